@@ -1,0 +1,170 @@
+#include "Toolkit/Fonts.h"
+
+#include <fontconfig/fontconfig.h>
+#include <strings.h>
+
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace {
+
+struct TCandidate {
+  const char* Family;
+  bool ForceBold;  // the role is a heavy face: take the free face's bold weight
+};
+
+std::vector<TCandidate> CandidatesFor(const std::string& faceName) {
+  auto is = [&](const char* name) { return strcasecmp(faceName.c_str(), name) == 0; };
+  if (is("IMPACT")) {
+    return {{"Impact", false}, {"PT Sans Narrow", true}, {"DejaVu Sans Condensed", true}};
+  }
+  if (is("Arial")) return {{"Arial", false}, {"Liberation Sans", false}, {"DejaVu Sans", false}};
+  if (is("MS Sans Serif")) return {{"PT Sans", false}, {"DejaVu Sans", false}};
+  if (is("Courier New")) {
+    return {{"Courier New", false}, {"Liberation Mono", false}, {"DejaVu Sans Mono", false}};
+  }
+  return {{faceName.c_str(), false}, {"DejaVu Sans", false}};
+}
+
+bool FamilyMatches(FcPattern* match, const char* wanted) {
+  FcChar8* family = nullptr;
+  for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+    if (strcasecmp(reinterpret_cast<const char*>(family), wanted) == 0) return true;
+  }
+  return false;
+}
+
+struct TFoundFace {
+  std::string File;
+  bool IsBold = false;
+};
+
+// fontconfig answers every query with its best guess; a guess of another family is refused, since
+// a loose match can be a symbol face with no Cyrillic.
+TFoundFace FindFamily(const char* family, bool bold) {
+  static bool ready = FcInit();
+  if (!ready) return {};
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  TFoundFace found;
+  if (match && FamilyMatches(match, family)) {
+    FcChar8* file = nullptr;
+    int weight = FC_WEIGHT_REGULAR;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+      found.File = reinterpret_cast<const char*>(file);
+    }
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+    found.IsBold = weight >= FC_WEIGHT_DEMIBOLD;
+  }
+  if (match) FcPatternDestroy(match);
+  return found;
+}
+
+struct TOpenFace {
+  TTF_Font* Font = nullptr;
+};
+
+std::map<std::tuple<std::string, int, bool>, TOpenFace>& OpenFonts() {
+  static std::map<std::tuple<std::string, int, bool>, TOpenFace> fonts;
+  return fonts;
+}
+
+}  // namespace
+
+std::vector<std::string> FontCandidates(const std::string& faceName) {
+  std::vector<std::string> families;
+  for (const TCandidate& c : CandidatesFor(faceName)) families.emplace_back(c.Family);
+  return families;
+}
+
+std::string FindFontFile(const std::string& faceName, bool bold) {
+  for (const TCandidate& c : CandidatesFor(faceName)) {
+    TFoundFace face = FindFamily(c.Family, bold || c.ForceBold);
+    if (!face.File.empty()) return face.File;
+  }
+  return {};
+}
+
+int PointsToPixels(int points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
+
+TTF_Font* OpenFont(const TFont& font) {
+  if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+  const bool bold = font.Style == TFontStyle::Bold;
+  const int pixels = PointsToPixels(font.Size);
+  auto key = std::make_tuple(font.Name, pixels, bold);
+  auto& fonts = OpenFonts();
+  if (auto it = fonts.find(key); it != fonts.end()) return it->second.Font;
+
+  TOpenFace open;
+  for (const TCandidate& c : CandidatesFor(font.Name)) {
+    const bool wantBold = bold || c.ForceBold;
+    TFoundFace face = FindFamily(c.Family, wantBold);
+    if (face.File.empty()) continue;
+    open.Font = TTF_OpenFont(face.File.c_str(), pixels);
+    if (!open.Font) continue;
+    // A family without a bold file gets its letters emboldened instead.
+    if (wantBold && !face.IsBold) TTF_SetFontStyle(open.Font, TTF_STYLE_BOLD);
+    break;
+  }
+  fonts.emplace(key, open);
+  return open.Font;
+}
+
+namespace {
+
+struct TTextKey {
+  TFont Font;
+  std::string Text;
+  bool operator<(const TTextKey& other) const {
+    return std::tie(Font.Name, Font.Size, Font.Style, Font.Color.R, Font.Color.G, Font.Color.B,
+                     Text) < std::tie(other.Font.Name, other.Font.Size, other.Font.Style,
+                                      other.Font.Color.R, other.Font.Color.G, other.Font.Color.B,
+                                      other.Text);
+  }
+};
+
+std::map<TTextKey, SDL_Surface*>& TextCache() {
+  static std::map<TTextKey, SDL_Surface*> cache;
+  return cache;
+}
+
+void ClearTextCache() {
+  for (auto& [key, surface] : TextCache()) SDL_FreeSurface(surface);
+  TextCache().clear();
+}
+
+// Enough for every line a screen shows; beyond it the cache starts afresh.
+constexpr std::size_t TextCacheLimit = 1024;
+
+}  // namespace
+
+SDL_Surface* RenderText(const TFont& font, std::string_view text) {
+  if (text.empty()) return nullptr;
+  TTextKey key{font, std::string(text)};
+  auto& cache = TextCache();
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  TTF_Font* face = OpenFont(font);
+  if (!face) return nullptr;
+  SDL_Color color{font.Color.R, font.Color.G, font.Color.B, 255};
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(face, key.Text.c_str(), color);
+  if (!surface) return nullptr;
+  if (cache.size() >= TextCacheLimit) ClearTextCache();
+  cache.emplace(std::move(key), surface);
+  return surface;
+}
+
+void ReleaseFonts() {
+  ClearTextCache();
+  for (auto& [key, face] : OpenFonts()) {
+    if (face.Font) TTF_CloseFont(face.Font);
+  }
+  OpenFonts().clear();
+}
