@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "GameEngine/Board.h"
+#include "GameEngine/Turns.h"
 
 namespace kravelon {
 
@@ -22,7 +23,8 @@ TGameEngine::TGameEngine(TGameHost* host, TRandomSource* random)
     : Host(host ? host : &NullHost),
       OwnRandom(random ? 0 : EntropySeed()),
       Random(random ? random : &OwnRandom),
-      Opponent(MakeOpponent(CurrentLevel, *Random)) {}
+      Computer(MakeOpponent(CurrentLevel, *Random)),
+      Seat(Computer.get()) {}
 
 void TGameEngine::Log(std::string_view text) { Host->GameLogged("Game: " + std::string(text)); }
 
@@ -43,12 +45,13 @@ void TGameEngine::NewGame() {
   // captain's order of directions) goes on with it.
   if (ChosenLevel != CurrentLevel) {
     CurrentLevel = ChosenLevel;
-    Opponent = MakeOpponent(CurrentLevel, *Random);
+    Computer = MakeOpponent(CurrentLevel, *Random);
   }
+  Seat = ChosenOpponent ? ChosenOpponent : Computer.get();
   GameRules = ChosenRules;
   SalvoSize = SalvoLeft = 0;
-  Opponent->NewGame(GameRules);
-  ResetRemote();
+  Seat->NewGame(GameRules);
+  ResetHidden();
   Log(Tr("Пользователь расставляет корабли..."));
   FleetSunk = 0;
   for (TSeaView& sea : Seas) sea.Clear();
@@ -88,7 +91,7 @@ int TGameEngine::NextShipSize() const {
 bool TGameEngine::Fire(int column, int row) { return Strike(column, row) != srMiss; }
 
 TShotResult TGameEngine::Strike(int column, int row) {
-  const int board = CurrentSide == sdComputer ? sdUser : sdComputer;
+  const int board = CurrentSide == sdOpponent ? sdUser : sdOpponent;
   TCell cell = ReadCell(column, row, board);
   // A second shot at a hit segment is a miss: only an intact segment counts.
   const bool hit = cell.Empty == 0 && cell.Fired == 0;
@@ -99,24 +102,32 @@ TShotResult TGameEngine::Strike(int column, int row) {
   const bool wasSunk = sea.At(column, row) == smSunk;
   Reveal(board, column, row);
   if (AllSunk(board)) FleetSunk = 1;
-  const bool passes = GameRules.Salvo ? --SalvoLeft <= 0 : !hit || !GameRules.ExtraShot;
-  if (passes && !FleetSunk) BeginTurn(static_cast<TSide>(board));
-  if (!hit) return srMiss;
-  return !wasSunk && sea.At(column, row) == smSunk ? srSunk : srHit;
+  const TShotResult result = !hit                                       ? srMiss
+                             : FleetSunk                                  ? srWon
+                             : !wasSunk && sea.At(column, row) == smSunk ? srSunk
+                                                                          : srHit;
+  const TTurnAfterShot turn =
+      TurnAfter(GameRules, result, SalvoLeft, FleetAfloat(static_cast<TSide>(board)));
+  SalvoLeft = turn.Shots;
+  if (turn.Passes && !FleetSunk) {  // the winner keeps the turn
+    CurrentSide = board;
+    SalvoSize = turn.Shots;
+  }
+  return result;
 }
 
 void TGameEngine::BeginTurn(TSide side) {
   CurrentSide = side;
   // The salvo is counted as the turn begins: a ship this side lost in the other's turn is a shot
   // fewer, while a ship it sinks during its own salvo takes nothing from it.
-  SalvoSize = SalvoLeft = FleetAfloat(side);
+  SalvoSize = SalvoLeft = TurnShots(GameRules, FleetAfloat(side));
 }
 
 void TGameEngine::Reveal(int board, int column, int row) {
   const TCell cell = ReadCell(column, row, board);
   TSeaView& sea = SeaAt(board);
   if (!OnBoard(column, row) || cell.Fired == 0 || sea.At(column, row) == smSunk) return;
-  if (RemoteGame && board == sdComputer) return RevealAnswer(column, row);
+  if (board == sdOpponent && Seat->FleetHidden()) return RevealAnswer(column, row);
   if (cell.Empty != 0) {
     sea.Mark(column, row, smMiss);
     return;
@@ -147,10 +158,8 @@ TShotResult TGameEngine::ShootAndTell(int column, int row) {
   const TShotResult result = Strike(column, row);
   const bool hit = result != srMiss;
   const std::string cell = CellName(column, row);
-  Log(Fill(shooter == sdUser ? Tr("Пользователь произвел выстрел в сектор %1")
-           : RemoteGame       ? Tr("Соперник произвел выстрел в сектор %1")
-                              : Tr("Компьютер произвел выстрел в сектор %1"),
-           {cell}));
+  Log(shooter == sdUser ? Fill(Tr("Пользователь произвел выстрел в сектор %1"), {cell})
+                        : Seat->ShotLine(cell));
   Host->ShotFired(shooter, {column, row}, hit);
   if (FleetSunk) {
     EndGame(shooter);
@@ -158,6 +167,10 @@ TShotResult TGameEngine::ShootAndTell(int column, int row) {
     Host->TurnPassed(ActiveSide());
   }
   return result;
+}
+
+std::string TGameEngine::OpponentName() const {
+  return AgainstComputer() ? LevelName(CurrentLevel) : Seat->Name();
 }
 
 void TGameEngine::EndGame(TSide winner) {

@@ -27,7 +27,7 @@ enum TGameState : std::int32_t { gsPlacing = 1, gsBattle = 2, gsReport = 3 };
 struct TCell {
   std::uint8_t Empty = 1;
   std::uint8_t Fired = 0;
-  // Ordinal of the ship in placement order; 0 on water. UnknownShip on a remote player's board:
+  // Ordinal of the ship in placement order; 0 on water. UnknownShip on a hidden fleet's board:
   // a hit whose ship has not sunk yet, so nobody here knows which ship it is.
   std::int32_t ShipNo = 0;
   std::int32_t Segment = 0;  // index from the ship's first (leftmost or topmost) cell
@@ -36,15 +36,16 @@ struct TCell {
 inline constexpr std::int32_t UnknownShip = -1;
 
 // The engine's two idle steps, as the application's idle slot holds them.
-enum class TIdleStep { None, Arrange, ComputerTurn };
+enum class TIdleStep { None, Arrange, OpponentTurn };
 
 // The step the slot holds after a fleet is complete (the computer arranges its own after the
-// user's; the battle needs none), and after the turn passes to `side`.
+// user's; the battle needs none), and after the turn passes to `side` (the computer's turn; an
+// opponent that shoots from outside needs none).
 constexpr TIdleStep StepAfterFleet(TSide side) {
   return side == sdUser ? TIdleStep::Arrange : TIdleStep::None;
 }
 constexpr TIdleStep StepAfterTurn(TSide side) {
-  return side == sdComputer ? TIdleStep::ComputerTurn : TIdleStep::None;
+  return side == sdOpponent ? TIdleStep::OpponentTurn : TIdleStep::None;
 }
 
 class TGameEngine {
@@ -101,11 +102,11 @@ class TGameEngine {
   // the computer's hit percentage the statistics window shows.
   int Shots(TSide shooter) const { return Sea(shooter).Shots(); }
   int Hits(TSide shooter) const { return Sea(shooter).Hits(); }
-  int ComputerShots() const { return Shots(sdComputer); }
-  int ComputerHits() const { return Hits(sdComputer); }
+  int ComputerShots() const { return Shots(sdOpponent); }
+  int ComputerHits() const { return Hits(sdOpponent); }
   // The ships of `side` not yet sunk.
   int FleetAfloat(TSide side) const {
-    return FleetShips - static_cast<int>(Sea(side == sdUser ? sdComputer : sdUser).Sunk().size());
+    return FleetShips - static_cast<int>(Sea(side == sdUser ? sdOpponent : sdUser).Sunk().size());
   }
 
   // --- The house rules ---
@@ -124,35 +125,55 @@ class TGameEngine {
   void ArrangeStep(bool& done);         // idle step: one step per call, never done
   int ArrangePhase() const { return Phase; }  // 0: the next step draws a cell
 
-  // --- The computer (at board 0): its level, its shooting ---
-  // The level of the next game; the game under way keeps the level it began with.
+  // --- The opponent (at board 1): the computer at its level, or another player's seat ---
+  // The level of the computer's next game; the game under way keeps the level it began with.
   void SetLevel(TLevel level) { ChosenLevel = level; }
   TLevel NextLevel() const { return ChosenLevel; }
   TLevel Level() const { return CurrentLevel; }
-  void ComputerTurnStep(bool& done);  // idle step: one step per call, never done
+  // Who plays the next game at board 1: `opponent` (which the caller keeps alive while the engine
+  // may ask it), or the computer at the chosen level when null. The game under way keeps its own.
+  void SetOpponent(TOpponent* opponent) { ChosenOpponent = opponent; }
+  TOpponent* NextOpponent() const { return ChosenOpponent; }
+  // Whether this game's opponent is the engine's own computer.
+  bool AgainstComputer() const { return Seat == Computer.get(); }
+  // This game's opponent by name: the computer's level ("Капитан"), or the opponent's own name.
+  std::string OpponentName() const;
+  // Whether this game's opponent decides its shots in the game's idle time (the computer); else
+  // each shot comes from outside and OpponentTurnStep fires it once it has arrived.
+  bool OpponentShootsWhenIdle() const { return Seat->ShootsWhenIdle(); }
+  // One step of the opponent's turn: the idle step while the computer thinks; a shot from
+  // outside is fired by one call.
+  void OpponentTurnStep(bool& done);
+  // The idle step after a fleet is complete and after the turn passes, in this game: as for the
+  // computer, and none while an opponent that is not here places its fleet or chooses its shot.
+  TIdleStep IdleStepAfterFleet(TSide side) const {
+    return Seat->FleetHidden() ? TIdleStep::None : StepAfterFleet(side);
+  }
+  TIdleStep IdleStepAfterTurn(TSide side) const {
+    return Seat->ShootsWhenIdle() ? StepAfterTurn(side) : TIdleStep::None;
+  }
   // What `shooter` has learnt of the other side's board: all a level ever reads of it.
-  const TSeaView& Sea(TSide shooter) const { return Seas[shooter == sdComputer ? 1 : 0]; }
+  const TSeaView& Sea(TSide shooter) const { return Seas[shooter == sdOpponent ? 1 : 0]; }
 
-  // --- A player across the network at board 1 (GameEngineRemote.cpp) ---
-  // Whether the next game is played against a remote player instead of the computer. Board 1
-  // then holds only what our shots learnt from the player's answers, until its fleet is revealed;
-  // its fleet is placed and its shots are chosen on the other side, and the window brings them.
-  void SetRemote(bool remote) { RemoteChosen = remote; }
-  bool Remote() const { return RemoteGame; }
-  // Both fleets are committed: the battle begins, `userFirst` whether the user fires first.
-  void BeginRemoteBattle(bool userFirst);
-  // The user's shot at board 1, sent to be answered: false, and nothing changes, when it may not
-  // be fired now (not in battle, not the user's turn, a shot awaiting its answer, a cell fired at).
-  bool AimRemote(int column, int row);
+  // --- An opponent whose fleet stays hidden (GameEngineHidden.cpp) ---
+  // Board 1 then holds only what the user's shots learnt from the opponent's answers, until the
+  // fleet is revealed; the fleet is placed on the other side, which also says when the battle
+  // begins and who fires first.
+  bool OpponentFleetHidden() const { return Seat->FleetHidden(); }
+  // Both fleets stand: the battle begins, `first` firing first.
+  void BeginBattle(TSide first);
+  // The user's shot at the opponent's board: fired at once at a fleet on the board; at a hidden
+  // one, asked of the opponent, whose answer may come later (Answered). False, and nothing
+  // changes, when it may not be fired now (not in battle, not the user's turn, a shot awaiting
+  // its answer, a cell of a hidden fleet fired at already).
+  bool Aim(int column, int row);
   std::optional<TPoint> AwaitedShot() const { return Awaited; }
-  // The answer to the shot awaited, as the player gave it: the shot is fired and told like any.
-  void AnswerRemote(TShotResult result);
-  // The player's shot at the user's board, fired and told like the computer's.
-  void ShootRemote(int column, int row);
-  // The player's fleet, revealed once its game is over: its ships stand on board 1 under the
-  // shots as they fell, and the ones never found show on the final boards.
-  void RevealRemoteFleet(const std::vector<TShip>& fleet);
-  bool RemoteFleetRevealed() const { return RemoteRevealed; }
+  // The hidden fleet's answer to the shot awaited: the shot is fired and told like any.
+  void Answered(TShotResult result);
+  // The hidden fleet, revealed once its game is over: its ships stand on board 1 under the shots
+  // as they fell, and the ones never found show on the final boards.
+  void RevealOpponentFleet(const std::vector<TShip>& fleet);
+  bool OpponentFleetRevealed() const { return HiddenRevealed; }
 
  private:
   // Tests and the simulator set up positions through this seam (GameEngineProbe.h); the game
@@ -172,8 +193,8 @@ class TGameEngine {
   TSeaView& SeaAt(int board) { return Seas[board == sdUser ? 1 : 0]; }
   bool PlaceFromPlan();
   void EndGame(TSide winner);
-  void ResetRemote();                        // a new game, remote or not
-  void RevealAnswer(int column, int row);    // Reveal on a remote board, from the answer
+  void ResetHidden();                      // a new game, its fleet hidden or not
+  void RevealAnswer(int column, int row);  // Reveal on a hidden fleet's board, from the answer
 
   // Working state of the arrangement.
   std::int32_t Phase = 0;
@@ -204,13 +225,13 @@ class TGameEngine {
   std::int32_t SalvoLeft = 0;  // and the shots left of them
   TLevel ChosenLevel = DefaultLevel;
   TLevel CurrentLevel = DefaultLevel;
-  std::unique_ptr<TOpponent> Opponent;  // the computer at CurrentLevel; kept while it stays
-  bool RemoteChosen = false;            // the next game's opponent is across the network
-  bool RemoteGame = false;              // and this game's
-  std::optional<TPoint> Awaited;        // the user's shot at a remote board, before its answer
+  std::unique_ptr<TOpponent> Computer;  // the computer at CurrentLevel; kept while it stays
+  TOpponent* ChosenOpponent = nullptr;  // the next game's opponent; null: the computer
+  TOpponent* Seat = nullptr;            // this game's
+  std::optional<TPoint> Awaited;        // the user's shot at a hidden fleet, before its answer
   TShotResult Answer = srMiss;          // the answer being fired
-  std::int32_t RemoteSunk = 0;          // the remote ships sunk: the next one's ordinal
-  bool RemoteRevealed = false;          // the remote fleet stands on board 1
+  std::int32_t HiddenSunk = 0;          // the hidden ships sunk: the next one's ordinal
+  bool HiddenRevealed = false;          // the hidden fleet stands on board 1
 };
 
 // The active side's salvo as the status line shows it, "Залп: 3 из 7"; empty unless a salvo

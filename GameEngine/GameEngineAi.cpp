@@ -1,18 +1,22 @@
-// The computer's turn: its level decides where to fire from what its shots have told it, the
-// engine fires and tells it what the shot did. It runs as an idle step, one step per call.
+// The opponent's turn: the computer's level decides where to fire from what its shots have told
+// it, in the game's idle time, one step per call; another player's shot, once it has arrived, is
+// fired by one call. The engine fires and tells the opponent what the shot did.
 #include "GameEngine/GameEngine.h"
 
 namespace kravelon {
 
-void TGameEngine::ComputerTurnStep(bool& done) {
+void TGameEngine::OpponentTurnStep(bool& done) {
   done = false;
-  const TSeaView& sea = Sea(sdComputer);
-  const std::optional<TPoint> cell = Opponent->TurnStep(sea);
+  // A shot from outside counts only in the opponent's turn of a battle (the computer's step runs
+  // only then).
+  if (!Seat->ShootsWhenIdle() && (CurrentState != gsBattle || CurrentSide != sdOpponent)) return;
+  const TSeaView& sea = Sea(sdOpponent);
+  const std::optional<TPoint> cell = Seat->TurnStep(sea);
   if (!cell) return;
   // The host hears of the shot, and of the game's end, before the level hears of it; nothing
   // the host does reads the level's working state.
   const TShotResult result = ShootAndTell(cell->X, cell->Y);
-  Opponent->ShotAnswered(*cell, result, sea);
+  Seat->ShotAnswered(*cell, result, sea);
 }
 
 }  // namespace kravelon

@@ -43,20 +43,21 @@ void TGameEngine::PlaceShip(int column, int row) {
   --ShipsToPlace;
   Host->ShipPlaced(ActiveSide());
   if (ShipsToPlace <= 0 && CurrentSide == sdUser) {
-    CurrentSide = sdComputer;
+    CurrentSide = sdOpponent;
     ShipsToPlace = FleetShips;
     Phase = 0;
     PlanPending = true;  // the computer's first arrangement step asks its level for a plan
     Log(Tr("Пользователь расставил все корабли."));
-    // A remote player places its fleet where nobody here sees; the window says how it goes.
-    if (!RemoteGame) Log(Tr("Компьютер расставляет корабли..."));
+    if (const std::string placing = Seat->PlacingLine(); !placing.empty()) Log(placing);
     Host->FleetPlaced(sdUser);
-  } else if (ShipsToPlace <= 0 && CurrentSide == sdComputer) {
+    // A hidden fleet is placed on the other side, which commits to it once ours stands.
+    if (Seat->FleetHidden()) Seat->UserFleetPlaced(FleetOnBoard(*this, sdUser));
+  } else if (ShipsToPlace <= 0 && CurrentSide == sdOpponent) {
     BeginTurn(sdUser);
     ShipsToPlace = FleetShips;
     CurrentState = gsBattle;
     FleetPlan.reset();
-    Host->FleetPlaced(sdComputer);
+    Host->FleetPlaced(sdOpponent);
     Log(Tr("Компьютер расставил все корабли."));
   }
 }
@@ -65,11 +66,11 @@ void TGameEngine::ArrangeStep(bool& done) {
   done = false;
   const int length = NextShipSize();
   if (length == 0) return;  // no ship left to place: nothing to arrange
-  if (CurrentSide == sdComputer && PlanPending) {
+  if (CurrentSide == sdOpponent && PlanPending) {
     PlanPending = false;
-    FleetPlan = Opponent->PlanFleet();
+    FleetPlan = Seat->PlanFleet();
   }
-  if (CurrentSide == sdComputer && FleetPlan && PlaceFromPlan()) return;
+  if (CurrentSide == sdOpponent && FleetPlan && PlaceFromPlan()) return;
   switch (Phase) {
     case 0:
       TargetColumn = static_cast<std::int32_t>(Draw() % BoardSize);

@@ -14,11 +14,11 @@ struct TGameEngineProbe {
   explicit TGameEngineProbe(TGameEngine& e)
       : Engine(e), State(e.CurrentState), ActiveSide(e.CurrentSide), ShipsLeft(e.ShipsToPlace),
         UserHorizontal(e.UserAcross), ComputerHorizontal(e.ComputerAcross), GameOver(e.FleetSunk),
-        UserShots(e.SeaAt(sdComputer).ShotCount), UserHits(e.SeaAt(sdComputer).HitCount),
+        UserShots(e.SeaAt(sdOpponent).ShotCount), UserHits(e.SeaAt(sdOpponent).HitCount),
         ComputerShots(e.SeaAt(sdUser).ShotCount), ComputerHits(e.SeaAt(sdUser).HitCount),
         ArrangePhase(e.Phase) {}
 
-  TOpponent& Opponent() { return *Engine.Opponent; }
+  TOpponent& Opponent() { return *Engine.Seat; }
   // `side` begins its turn as after the other side's last shot: with salvo on, a fresh salvo.
   // (Setting ActiveSide alone hands over the turn with no salvo counted.)
   void BeginTurn(TSide side) { Engine.BeginTurn(side); }

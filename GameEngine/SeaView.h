@@ -10,14 +10,12 @@
 #include "Common/Types.h"
 #include "GameEngine/Board.h"
 #include "GameEngine/Fleet.h"
+#include "GameEngine/Shot.h"
 
 namespace kravelon {
 
 // A cell as the shooter knows it: not fired at, water, a hit of a ship still afloat, a sunk ship.
 enum TSeaMark : std::uint8_t { smUnknown = 0, smMiss, smHit, smSunk };
-
-// What one shot did.
-enum TShotResult : std::uint8_t { srMiss = 0, srHit, srSunk };
 
 class TSeaView {
  public:

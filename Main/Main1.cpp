@@ -34,6 +34,8 @@ TMain1::TMain1(TMainOptions options)
     SeededRandom = std::make_unique<TPcg32>(std::strtoull(seed, nullptr, 10));
   }
   Engine = std::make_unique<TGameEngine>(this, SeededRandom.get());
+  Engine->SetRules(Options.Rules);
+  NetMatch = std::make_unique<TNetMatch>(*this, *Engine, Recorder, Options.Network);
   Consol = std::make_unique<TConsol>();
   // For the window tests: the console log can be followed from outside.
   Consol->EchoToStdout = std::getenv("KRAVELON_ECHO_CONSOLE") != nullptr;
@@ -81,16 +83,6 @@ TMain1::TMain1(TMainOptions options)
   Engine->SetRules(Options.Rules);
   Menus.TickRules(Options.Rules);
   ReportTimer.OnTimer = [this] { ReportTimerTick(); };
-  NetTimer.OnTimer = [this] {
-    NetTimer.SetEnabled(false);
-    HandleNetEvents();
-  };
-  JoinTimer.OnTimer = [this] {
-    // Not over a menu or a box: the menu of games comes once they have closed.
-    if (Application->InModal()) return;
-    JoinTimer.SetEnabled(false);
-    ShowFoundGames();
-  };
   MenuButton.OnClick = [this] { MenuButtonClick(); };
   GameMenuButton.OnClick = [this] { GameMenuButtonClick(); };
 
@@ -224,14 +216,12 @@ void TMain1::ShutDown() {
   if (Destroyed) return;
   Destroyed = true;
   // The opponent hears goodbye first, and nothing the connection says reaches the window again.
-  Net.Network.reset();
-  NetTimer.SetEnabled(false);
-  JoinTimer.SetEnabled(false);
+  NetMatch->ShutDown();
   ReportTimer.SetEnabled(false);
   SpokenBoxes = {};
   EchoedBoxes = {};
   // A game or a setting the disk would not take earlier gets one more chance.
-  if (Options.Record) Note(Options.Record->Flush());
+  Recorder.Flush();
   if (Options.Settings) Note(Options.Settings->Flush());
   // The idle steps installed call back into this window: none may run once it is gone. What the
   // window owns goes with it, in the order its members are declared.

@@ -13,7 +13,8 @@
 #include "Main/CommandLine.h"
 #include "Main/GameMenus.h"
 #include "Main/Narrator.h"
-#include "Main/NetState.h"
+#include "Main/NetMatch.h"
+#include "Main/Recorder.h"
 #include "Main/Target.h"
 #include "Media/Paint/Paint.h"
 #include "Media/Sound/Sound.h"
@@ -47,7 +48,7 @@ struct TMainOptions {
   std::optional<TAddress> Join;
 };
 
-class TMain1 : public TForm, public TGameHost {
+class TMain1 : public TForm, public TGameHost, public TMatchWindow {
   // The engine's random source when KRAVELON_SEED names one (the window tests replay a game);
   // the engine's own otherwise. Declared first: it outlives the engine.
   std::unique_ptr<TRandomSource> SeededRandom;
@@ -97,7 +98,7 @@ class TMain1 : public TForm, public TGameHost {
   void FormKeyDown(int& key);
 
   // The record of finished games the statistics box sums up.
-  const TRecordFile& Record() const { return Options.Record ? *Options.Record : RunRecord; }
+  const TRecordFile& Record() const { return Recorder.Record(); }
 
   // Input dispatch by game state.
   std::string SectorName() const;
@@ -122,10 +123,6 @@ class TMain1 : public TForm, public TGameHost {
   void NewGameNow();
   void LevelClick(TLevel level);              // a level of the game menu
   void RuleClick(TRuleSwitch rule, bool on);  // a house rule's switch of the game menu
-  // The game menu's network items: hosting on and off; joining (a menu of the games found on
-  // the local network) or, while a network game is on, leaving it.
-  void HostClick();
-  void JoinClick();
   void ArrangeClick();
   void AboutClick();
   void ExitClick();
@@ -140,14 +137,16 @@ class TMain1 : public TForm, public TGameHost {
   // The engine's step in the application's idle slot; None empties the slot.
   void InstallIdle(TIdleStep step);
 
-  // The network game (NetGame.cpp): joining a host, leaving the game on, the events the
-  // connection brings (handled in order, never while a menu or a box is open).
-  void JoinGame(const std::string& host, std::uint16_t port);
-  void LeaveNetGame(TByeReason reason);
-  void NetEventArrived(const TNetEvent& event);
-  bool Hosting() const { return Net.Hosting; }
-  std::uint16_t HostedPort() const { return Net.Port; }
-  TLink NetLink() const { return Net.Link; }
+  // The network game beside the window (NetMatch.h), made once the window's parts are.
+  TNetMatch& Match() { return *NetMatch; }
+
+  // What the network game asks of the window.
+  void MatchLine(const std::string& line) override { GameLogged(line); }
+  void MatchBox(const std::string& text) override;
+  void MatchNewGame() override { NewGameNow(); }
+  void MatchItems(bool hosting, bool connected) override { Menus.ShowNetwork(hosting, connected); }
+  void MatchChooseGame(const std::vector<TFoundGame>& games) override;
+  void MatchRedraw() override;
 
   // The rules' events (Play.cpp).
   void GameLogged(std::string_view line) override;
@@ -199,43 +198,18 @@ class TMain1 : public TForm, public TGameHost {
   // Start-up's one way out of a failure the player must see: the box, then the program ends.
   void AbandonStartUp(const std::exception& error);
 
-  // A finished game goes to the record; the lines it writes go to the console.
-  void RecordGame(TSide winner);
-  void Keep(const TGameResult& game);
-  // The game just played as the record keeps it: the date, who won and each side's tally; the
-  // caller names the opponent and the rules.
-  TGameResult PlayedGame(bool userWon) const;
-
-  // The network game's steps (NetGame.cpp).
-  TNetwork& Network();     // made at its first use
   void StartNetworking();  // --host or --join, once start-up is done
-  void HandleNetEvents();
-  void HandleNetEvent(const TNetEvent& event);
-  void OnOpponent(const TNetEvent& event);
-  void OnNetClosed(const TNetEvent& event);
-  void StartNetGame();      // a new game against the player
-  void BackToComputer();    // a new game against the computer
-  TRules OwnRules() const;  // the rules of the player's games against the computer
-  void RecordNetGame(TEnding ending);
-  void AgainClick();  // "Рестарт" after a network game: another one against the player
-  void StartBrowsing();
-  void ShowFoundGames();
-  void ShowNetworkItems();
-  void NetLine(const std::string& text);  // a console line of the network game
-  void NetBox(const std::string& text);   // a box, and the pointer taken again after it
   void SoundSwitched(bool on);
   void Note(const std::vector<std::string>& lines);
 
   TMainOptions Options;
   // The height of the items of the menu being opened: the game menu's are lower, to fit.
   int MenuItemHeight = TGameMenus::ItemHeight;
-  TNetState Net;
-  // Offers the waiting network events again once a menu or a box has closed.
-  TTimer NetTimer;
-  // Shows the games found a moment after the search began, when it had just begun.
-  TTimer JoinTimer;
   TMessageBoxWatch SpokenBoxes, EchoedBoxes;
-  TRecordFile RunRecord{""};  // when no record file was given
+  // Keeps the record of each finished game; the lines it writes go to the console.
+  TRecorder Recorder{Options.Record, [this](const std::vector<std::string>& lines) { Note(lines); }};
+  // The network game; made in the constructor, after the engine it seats its player at.
+  std::unique_ptr<TNetMatch> NetMatch;
 
   bool Destroyed = false;
   // The console's lines are spoken from the first game on, not start-up's loading log.

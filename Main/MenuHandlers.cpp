@@ -30,8 +30,10 @@ void TMain1::SetUpMenus() {
   Menus.GameOverExitItem.OnClick = Menus.ExitItem.OnClick;
   Menus.YesItem.OnClick = [this](TMenuItem&) { ConfirmExitClick(); };
   Menus.StatisticsItem.OnClick = [this](TMenuItem&) { ShowStatistics(); };
-  Menus.HostItem.OnClick = [this](TMenuItem&) { HostClick(); };
-  Menus.JoinItem.OnClick = [this](TMenuItem&) { JoinClick(); };
+  Menus.HostItem.OnClick = [this](TMenuItem&) {
+    NetMatch->HostClick(Options.HostPort.value_or(DefaultPort));
+  };
+  Menus.JoinItem.OnClick = [this](TMenuItem&) { NetMatch->JoinClick(); };
   for (std::size_t i = 0; i < AllLevels.size(); ++i)
     Menus.LevelItems[i].OnClick = [this, level = AllLevels[i]](TMenuItem&) { LevelClick(level); };
   for (const TRuleSwitch rule : AllRuleSwitches)
@@ -120,16 +122,7 @@ void TMain1::DrawMenuItem(TMenuItem& sender, TCanvas& canvas, const TRect& rect,
 }
 
 void TMain1::RestartClick() {
-  if (Engine && Engine->Remote() && Net.Link == TLink::Connected) {
-    // After a game: another one against the same player, once both want it. During one: the
-    // player leaves it for a game against the computer.
-    if (Engine->State() == gsReport) {
-      AgainClick();
-    } else {
-      LeaveNetGame(TByeReason::Restart);
-    }
-    return;
-  }
+  if (NetMatch->Restart()) return;
   Sleep(500);
   NewGameNow();
 }
@@ -152,7 +145,7 @@ void TMain1::LevelClick(TLevel level) {
   // Kept like the sound switch, for the next run.
   if (Options.Settings) Note(Options.Settings->SaveLevel(level));
   // A game against a player goes on: the level waits for the next game against the computer.
-  if (Engine->Remote()) {
+  if (!Engine->AgainstComputer()) {
     GameLogged("Game: " +
                Fill(Tr("Следующая партия с компьютером: противник %1"), {LevelName(level)}));
     return;
@@ -167,16 +160,14 @@ void TMain1::LevelClick(TLevel level) {
 
 void TMain1::RuleClick(TRuleSwitch rule, bool on) {
   if (!Engine) return;
-  TRules rules = OwnRules();
+  TRules rules = NetMatch->OwnRules();
   SetRule(rules, rule, on);
   Menus.TickRules(rules);
   if (Options.Settings) Note(Options.Settings->SaveRule(rule, on));
-  // A guest who comes from now on plays by them.
-  if (Net.Hosting) Network().SetRules(rules);
+  NetMatch->SetOwnRules(rules);
   // A game against a player goes on by the host's rules: these wait for the next game against
   // the computer.
-  if (Engine->Remote()) {
-    Net.OwnRules = rules;
+  if (!Engine->AgainstComputer()) {
     const std::string list = RulesList(rules);
     GameLogged("Game: " + (list.empty()
                                ? std::string(Tr("Следующая партия с компьютером: обычные правила"))
@@ -220,8 +211,40 @@ void TMain1::SoundSwitched(bool on) {
 void TMain1::ShowStatistics() {
   if (!Engine) return;
   const std::string text = StatisticsText(Engine->ComputerShots(), Engine->ComputerHits(),
-                                          Summarize(Record().Games()), Engine->Remote());
+                                          Summarize(Record().Games()), !Engine->AgainstComputer());
   MessageBox(text, Application->Title, TMessageIcon::Information);
+}
+
+// ---- What the network game asks of the window ------------------------------------------------
+
+void TMain1::StartNetworking() {
+  if (Options.HostPort) {
+    NetMatch->HostClick(*Options.HostPort);
+  } else if (Options.Join) {
+    NetMatch->Join(Options.Join->Host, Options.Join->Port);
+  }
+}
+
+void TMain1::MatchBox(const std::string& text) {
+  const std::optional<TPoint> pointer = PointerPosition();
+  MessageBox(text, Application->Title, TMessageIcon::Information);
+  PointerBack(pointer);
+}
+
+void TMain1::MatchChooseGame(const std::vector<TFoundGame>& games) {
+  Menus.ListGames(games);
+  for (std::size_t i = 0; i < Menus.GameItems().size(); ++i) {
+    const TFoundGame game = games[i];
+    Menus.GameItems()[i].OnClick = [this, game](TMenuItem&) {
+      NetMatch->Join(game.Address, game.Port);
+    };
+  }
+  PrepareMenu(Menus.JoinMenu);
+  ShowMenu(Menus.JoinMenu);
+}
+
+void TMain1::MatchRedraw() {
+  if (Paint->FinalBoardsShown()) Paint->Redraw();
 }
 
 }  // namespace kravelon

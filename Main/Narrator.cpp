@@ -153,9 +153,9 @@ int Count(const TFleetGroups& groups, bool afloat) {
 std::string FleetSpeech(const TGameEngine& engine) {
   // By the rules' fleet, not by what stands on the boards: a remote player's board shows only
   // the ships sunk so far.
-  const TFleetGroups yours = FleetGroupsOf(engine, sdUser), theirs = FleetGroupsOf(engine, sdComputer);
+  const TFleetGroups yours = FleetGroupsOf(engine, sdUser), theirs = FleetGroupsOf(engine, sdOpponent);
   const char* text =
-      engine.Remote()
+      !engine.AgainstComputer()
           ? Tr("Ваших кораблей на плаву: %1 из %2 (%3). Потоплено кораблей соперника: %4 из %5 (%6).")
           : Tr("Ваших кораблей на плаву: %1 из %2 (%3). Потоплено кораблей компьютера: %4 из %5 "
                "(%6).");
@@ -182,9 +182,9 @@ std::string ShipSpeech(const TFleetShip& ship) {
 }  // namespace
 
 std::string RevealSpeech(const TGameEngine& engine) {
-  if (engine.Remote() && !engine.RemoteFleetRevealed()) return Tr("Соперник не показал свой флот.");
+  if (engine.OpponentFleetHidden() && !engine.OpponentFleetRevealed()) return Tr("Соперник не показал свой флот.");
   std::string ships;
-  for (const TFleetShip& ship : FleetOf(engine, sdComputer)) {
+  for (const TFleetShip& ship : FleetOf(engine, sdOpponent)) {
     if (ship.Sunk()) continue;
     ships += (ships.empty() ? "" : ", ") + ShipSpeech(ship);
   }

@@ -7,7 +7,7 @@
 namespace kravelon {
 
 void TMain1::SetupShip(std::optional<TPoint> cell, bool place) {
-  if (!PlacementByMouse || !Engine || !Paint || Engine->ActiveSide() == sdComputer) return;
+  if (!PlacementByMouse || !Engine || !Paint || Engine->ActiveSide() == sdOpponent) return;
   const int length = Engine->NextShipSize();
   if (length == 0) return;
   if (!cell) return;
@@ -18,13 +18,13 @@ void TMain1::SetupShip(std::optional<TPoint> cell, bool place) {
 }
 
 void TMain1::UserShot(std::optional<TPoint> cell) {
-  if (!Engine || !Paint || Engine->ActiveSide() == sdComputer || !cell) return;
-  if (!Engine->Remote()) {
-    Engine->Shoot(cell->X, cell->Y);
+  if (!Engine || !Paint || !cell) return;
+  if (Engine->ActiveSide() == sdOpponent) {
+    NetMatch->ShotOutOfTurn();
     return;
   }
-  // The player across the network answers; until then the engine takes no other shot.
-  if (Net.Link == TLink::Connected && Engine->AimRemote(cell->X, cell->Y)) Network().Shoot(*cell);
+  // An opponent across the network answers later; until then the engine takes no other shot.
+  Engine->Aim(cell->X, cell->Y);
 }
 
 void TMain1::EndOfGame() {
@@ -46,9 +46,9 @@ void TMain1::InstallIdle(TIdleStep step) {
         if (Engine) Engine->ArrangeStep(done);
       });
       break;
-    case TIdleStep::ComputerTurn:
+    case TIdleStep::OpponentTurn:
       Application->SetIdle([this](bool& done) {
-        if (Engine) Engine->ComputerTurnStep(done);
+        if (Engine) Engine->OpponentTurnStep(done);
       });
       break;
     case TIdleStep::None:
@@ -67,10 +67,7 @@ void TMain1::GameLogged(std::string_view line) {
 
 void TMain1::GameReset() {
   // Every game says first whom it is played against, and by which rules when not the game's own.
-  if (Engine) {
-    const std::string opponent = Engine->Remote() ? Net.Peer : LevelName(Engine->Level());
-    GameLogged("Game: " + Fill(Tr("Противник: %1"), {opponent}));
-  }
+  if (Engine) GameLogged("Game: " + Fill(Tr("Противник: %1"), {Engine->OpponentName()}));
   if (const std::string rules = Engine ? RulesLine(Engine->Rules()) : ""; !rules.empty())
     GameLogged("Game: " + rules);
   if (Sound) Sound->Stop();
@@ -87,29 +84,21 @@ void TMain1::ShipPlaced(TSide) {
 void TMain1::FleetPlaced(TSide side) {
   if (side == sdUser) PlacementByMouse = true;
   ForgetTarget();            // the board being played changes
-  if (side == sdComputer) {  // the battle begins
+  if (side == sdOpponent) {  // the battle begins
     CloseAboutIfShown();
     if (Engine && Engine->Rules().Salvo) {
       ShowStatus(StatusSector);
       SaySalvo();
     }
   }
-  if (!Engine || !Engine->Remote()) {
-    InstallIdle(StepAfterFleet(side));
-    return;
-  }
-  // The player across the network places its own fleet; ours is committed to, never sent.
-  InstallIdle(TIdleStep::None);
-  if (side != sdUser) return;
-  if (Net.Link == TLink::Connected) Network().PlaceFleet(FleetOnBoard(*Engine, sdUser));
-  if (!Net.PeerPlaced) GameLogged("Game: " + std::string(Tr("Соперник расставляет корабли...")));
+  InstallIdle(Engine->IdleStepAfterFleet(side));
 }
 
 void TMain1::ShotFired(TSide shooter, TPoint cell, bool) {
   // The cell, the wreck of a ship it sank and the opponent's fleet: nothing else changed.
-  if (Paint) Paint->ShowShot(shooter == sdUser ? sdComputer : sdUser, cell);
+  if (Paint) Paint->ShowShot(shooter == sdUser ? sdOpponent : sdUser, cell);
   if (Sound) Sound->Play("SND_SHOT");
-  if (Paint) Paint->Explode(shooter == sdUser ? sdComputer : sdUser, cell);
+  if (Paint) Paint->Explode(shooter == sdUser ? sdOpponent : sdUser, cell);
   // A salvo under way: the status line counts down, and a player who listens hears what is left.
   if (Engine && Engine->Rules().Salvo) {
     ShowStatus(StatusSector);
@@ -122,8 +111,8 @@ void TMain1::TurnPassed(TSide side) {
     ShowStatus(StatusSector);
     if (side == sdUser) SaySalvo();
   }
-  // The player across the network fires from its side: nothing runs here meanwhile.
-  InstallIdle(Engine && Engine->Remote() ? TIdleStep::None : StepAfterTurn(side));
+  // An opponent across the network fires from its side: nothing runs here meanwhile.
+  InstallIdle(Engine->IdleStepAfterTurn(side));
 }
 
 void TMain1::SaySalvo() {
@@ -137,36 +126,8 @@ void TMain1::GameWon(TSide winner) {
   CloseAboutIfShown();
   // A network game is recorded once its end is settled: the opponent's fleet checked, or not
   // shown, or a cheat found.
-  if (Engine && Engine->Remote()) {
-    Net.Winner = winner;
-  } else {
-    RecordGame(winner);
-  }
+  if (!NetMatch->GameWon(winner)) Recorder.KeepComputerGame(*Engine, winner);
   EndOfGame();
-}
-
-// Only a game played to its end counts: a restart or a quit before it leaves no trace.
-void TMain1::RecordGame(TSide winner) {
-  if (!Engine) return;
-  TGameResult game = PlayedGame(winner == sdUser);
-  game.Level = Engine->Level();
-  game.Rules = Engine->Rules();
-  Keep(game);
-}
-
-TGameResult TMain1::PlayedGame(bool userWon) const {
-  TGameResult game;
-  game.Date = RecordDate();
-  game.UserWon = userWon;
-  game.UserShots = Engine->Shots(sdUser);
-  game.UserHits = Engine->Hits(sdUser);
-  game.ComputerShots = Engine->Shots(sdComputer);
-  game.ComputerHits = Engine->Hits(sdComputer);
-  return game;
-}
-
-void TMain1::Keep(const TGameResult& game) {
-  Note(Options.Record ? Options.Record->Add(game) : RunRecord.Add(game));
 }
 
 }  // namespace kravelon

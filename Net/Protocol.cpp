@@ -10,7 +10,6 @@ namespace kravelon {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> ResultWords{"miss", "hit", "sunk", "won"};
 constexpr std::array<std::string_view, 7> ByeWords{"quit",    "restart", "version", "protocol",
                                                    "timeout", "busy",    "cheat"};
 
@@ -66,10 +65,6 @@ std::optional<TMessage> Fail(std::string* error, std::string text) {
 }
 
 }  // namespace
-
-std::string_view ResultWord(TShotAnswer result) {
-  return ResultWords[static_cast<std::size_t>(result)];
-}
 
 std::string_view ByeWord(TByeReason reason) { return ByeWords[static_cast<std::size_t>(reason)]; }
 
@@ -130,13 +125,10 @@ std::optional<TMessage> ParseMessage(std::string_view line, std::string* error) 
     if (!cell) return Fail(error, std::string(word) + ": bad cell");
     message.Cell = *cell;
     if (message.Kind == TMessageKind::Shot) return message;
-    for (std::size_t i = 0; i < ResultWords.size(); ++i) {
-      if (fields[2] == ResultWords[i]) {
-        message.Result = static_cast<TShotAnswer>(i);
-        return message;
-      }
-    }
-    return Fail(error, "RESULT: bad result");
+    const std::optional<TShotResult> result = ResultOfWord(fields[2]);
+    if (!result) return Fail(error, "RESULT: bad result");
+    message.Result = *result;
+    return message;
   }
   if (word == "REVEAL") {
     message.Kind = TMessageKind::Reveal;
@@ -227,7 +219,7 @@ TMessage ShotMessage(TPoint cell) {
   return m;
 }
 
-TMessage ResultMessage(TPoint cell, TShotAnswer result) {
+TMessage ResultMessage(TPoint cell, TShotResult result) {
   TMessage m = SimpleMessage(TMessageKind::Result);
   m.Cell = cell;
   m.Result = result;

@@ -12,6 +12,7 @@
 #include "Common/Types.h"
 #include "GameEngine/Fleet.h"
 #include "GameEngine/Rules.h"
+#include "GameEngine/Shot.h"
 
 namespace kravelon {
 
@@ -21,10 +22,6 @@ inline constexpr std::uint16_t DefaultPort = 41740;
 inline constexpr std::size_t MaxLineBytes = 512;
 // The DNS-SD service type hosts announce on the local network.
 inline constexpr const char* ServiceType = "_kravelon._tcp";
-
-// What RESULT says of a shot. Not the engine's TShotResult: the wire also says "won", which the
-// engine sees for itself when the last ship of a board sinks.
-enum class TShotAnswer { Miss, Hit, Sunk, Won };
 
 // Why a side closes, as its BYE says.
 enum class TByeReason { Quit, Restart, Version, Protocol, Timeout, Busy, Cheat };
@@ -38,7 +35,7 @@ struct TMessage {
   TRules Rules;                   // Rules
   std::string Commitment;         // Fleet: 64 lower-case hex digits
   TPoint Cell;                    // Shot, Result
-  TShotAnswer Result = TShotAnswer::Miss;  // Result
+  TShotResult Result = srMiss;  // Result
   std::string Salt;                        // Reveal: 32 lower-case hex digits
   std::vector<TShip> Fleet;                // Reveal, in the protocol's order
   TByeReason Reason = TByeReason::Quit;    // Bye; a reason this version does not know reads Quit
@@ -55,7 +52,6 @@ std::string FormatMessage(const TMessage& message);
 // The text a commitment covers: "<salt> <fleet>", as REVEAL carries it.
 std::string RevealedText(std::string_view salt, const std::vector<TShip>& fleet);
 
-std::string_view ResultWord(TShotAnswer result);
 std::string_view ByeWord(TByeReason reason);
 
 // Shorthands for the messages the game writes.
@@ -63,7 +59,7 @@ TMessage GreetingMessage(std::string name);
 TMessage RulesMessage(const TRules& rules);
 TMessage FleetMessage(std::string commitment);
 TMessage ShotMessage(TPoint cell);
-TMessage ResultMessage(TPoint cell, TShotAnswer result);
+TMessage ResultMessage(TPoint cell, TShotResult result);
 TMessage RevealMessage(std::string salt, std::vector<TShip> fleet);
 TMessage SimpleMessage(TMessageKind kind);  // Again, Ping, Pong; the others start from it
 TMessage ByeMessage(TByeReason reason);

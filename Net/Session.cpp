@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "GameEngine/Turns.h"
 #include "Net/Commitment.h"
 #include "Net/FleetText.h"
 
@@ -45,13 +46,13 @@ TNetEvent Event(TNetEventKind kind) {
 
 TSession::TTarget::TTarget(const std::vector<TShip>& fleet) : Ships(fleet) {}
 
-TShotAnswer TSession::TTarget::Fire(TPoint cell) {
+TShotResult TSession::TTarget::Fire(TPoint cell) {
   for (std::size_t i = 0; i < Ships.size() && i < HitCells.size(); ++i) {
     if (!Ships[i].Covers(cell)) continue;
-    if (++HitCells[i] < Ships[i].Length) return TShotAnswer::Hit;
-    return ++Sunk == FleetShips ? TShotAnswer::Won : TShotAnswer::Sunk;
+    if (++HitCells[i] < Ships[i].Length) return srHit;
+    return ++Sunk == FleetShips ? srWon : srSunk;
   }
-  return TShotAnswer::Miss;
+  return srMiss;
 }
 
 TSession::TSession(TRole role, std::string name, const TRules& rules)
@@ -180,8 +181,8 @@ void TSession::OnShot(TPoint cell) {
   if (CurrentPhase != TPhase::Battle || Game.MyTurn) return Violation("SHOT out of turn");
   if (Game.FiredAtUs[cell.X][cell.Y]) return Violation("SHOT at a cell shot before");
   Game.FiredAtUs[cell.X][cell.Y] = true;
-  const TShotAnswer result = Game.OwnTarget->Fire(cell);
-  if (result == TShotAnswer::Sunk || result == TShotAnswer::Won) ++Game.OwnSunk;
+  const TShotResult result = Game.OwnTarget->Fire(cell);
+  if (result == srSunk || result == srWon) ++Game.OwnSunk;
   Send(ResultMessage(cell, result));
   TNetEvent event = Event(TNetEventKind::ShotAt);
   event.Cell = cell;
@@ -195,10 +196,10 @@ void TSession::OnResult(const TMessage& message) {
     return Violation("RESULT for a cell not shot");
   }
   Game.Pending.reset();
-  const TShotAnswer result = message.Result;
+  const TShotResult result = message.Result;
   Game.OurShots.emplace_back(message.Cell, result);
-  if (result != TShotAnswer::Miss) ++Game.PeerHits;
-  if (result == TShotAnswer::Sunk || result == TShotAnswer::Won) ++Game.PeerSunk;
+  if (result != srMiss) ++Game.PeerHits;
+  if (result == srSunk || result == srWon) ++Game.PeerSunk;
   TNetEvent event = Event(TNetEventKind::Result);
   event.Cell = message.Cell;
   event.Result = result;
@@ -206,7 +207,7 @@ void TSession::OnResult(const TMessage& message) {
 
   // A fleet of ten has twenty cells: the answers must end the game exactly at the twentieth hit,
   // which is the tenth ship sunk, and must leave room among the cells not shot yet for the rest.
-  const bool won = result == TShotAnswer::Won;
+  const bool won = result == srWon;
   const bool full = Game.PeerHits == FleetSegments || Game.PeerSunk == FleetShips;
   const bool complete = Game.PeerHits == FleetSegments && Game.PeerSunk == FleetShips;
   const int unshot = Cells - static_cast<int>(Game.OurShots.size());
@@ -220,19 +221,14 @@ void TSession::OnResult(const TMessage& message) {
   AfterShot(result);
 }
 
-void TSession::AfterShot(TShotAnswer result) {
-  if (result == TShotAnswer::Won) return EndGame(Game.MyTurn);
-  bool pass = true;
-  if (GameRules.Salvo) {
-    pass = --Game.ShotsLeft <= 0;
-  } else if (GameRules.ExtraShot && result != TShotAnswer::Miss) {
-    pass = false;
-  }
-  if (!pass) return;
+void TSession::AfterShot(TShotResult result) {
+  if (result == srWon) return EndGame(Game.MyTurn);
+  // The shooter's opponent fires next with as many ships as it has afloat.
+  const int otherAfloat = FleetShips - (Game.MyTurn ? Game.PeerSunk : Game.OwnSunk);
+  const TTurnAfterShot turn = TurnAfter(GameRules, result, Game.ShotsLeft, otherAfloat);
+  Game.ShotsLeft = turn.Shots;
+  if (!turn.Passes) return;
   Game.MyTurn = !Game.MyTurn;
-  // A salvo is as many shots as the shooter has ships afloat when its turn begins.
-  const int afloat = FleetShips - (Game.MyTurn ? Game.OwnSunk : Game.PeerSunk);
-  Game.ShotsLeft = GameRules.Salvo ? afloat : 1;
   TNetEvent event = Event(TNetEventKind::Turn);
   event.Mine = Game.MyTurn;
   event.Shots = Game.ShotsLeft;
@@ -243,7 +239,7 @@ void TSession::StartBattleIfReady() {
   if (CurrentPhase != TPhase::Placing || !Game.OwnCommitted || !Game.PeerCommitted) return;
   CurrentPhase = TPhase::Battle;
   Game.MyTurn = Role == TRole::Host;
-  Game.ShotsLeft = GameRules.Salvo ? FleetShips : 1;
+  Game.ShotsLeft = TurnShots(GameRules, FleetShips);
   TNetEvent event = Event(TNetEventKind::Turn);
   event.Mine = Game.MyTurn;
   event.Shots = Game.ShotsLeft;
@@ -280,7 +276,7 @@ void TSession::OnReveal(const TMessage& message) {
   }
   TTarget target(message.Fleet);
   for (const auto& [cell, said] : Game.OurShots) {
-    const TShotAnswer truth = target.Fire(cell);
+    const TShotResult truth = target.Fire(cell);
     if (truth != said) {
       cheat.Cheat = TCheatReason::Result;
       cheat.Cell = cell;

@@ -16,7 +16,9 @@ constexpr int FleetCells = 20, BoardCells = 100;
 
 constexpr std::string_view PlayerPrefix = "player:";
 
-constexpr std::string_view OutcomeWords[] = {"won", "lost", "left", "void"};
+constexpr std::string_view OutcomeWords[] = {"won", "lost", "left", "void", "quit"};
+// The outcomes version 2 knew: every one but quit.
+constexpr std::size_t OutcomesVersion2 = 4;
 
 bool ReadNumber(std::string_view text, int& value) {
   if (text.empty() || text.size() > 3) return false;
@@ -101,6 +103,7 @@ bool Possible(const TGameResult& game) {
       break;
     case TOutcome::Left:
     case TOutcome::Void:
+    case TOutcome::Quit:
       // Either may have sunk the other's fleet before the end went wrong, never both.
       if (userSank && opponentSank) return false;
       break;
@@ -135,7 +138,7 @@ std::optional<TGameResult> ParseGameVersion1(std::string_view line) {
   return game;
 }
 
-std::optional<TGameResult> ParseGame(std::string_view line) {
+std::optional<TGameResult> ParseGame(std::string_view line, std::size_t outcomes) {
   const auto fields = Fields(line);
   if (fields.size() != 8 || !PlausibleDate(fields[0])) return std::nullopt;
   TGameResult game;
@@ -144,8 +147,9 @@ std::optional<TGameResult> ParseGame(std::string_view line) {
   const auto rules = ReadRules(fields[2]);
   if (!rules) return std::nullopt;
   game.Rules = *rules;
-  const auto outcome = std::find(std::begin(OutcomeWords), std::end(OutcomeWords), fields[3]);
-  if (outcome == std::end(OutcomeWords)) return std::nullopt;
+  const auto known = std::begin(OutcomeWords) + outcomes;
+  const auto outcome = std::find(std::begin(OutcomeWords), known, fields[3]);
+  if (outcome == known) return std::nullopt;
   switch (static_cast<TOutcome>(outcome - std::begin(OutcomeWords))) {
     case TOutcome::Won:
       game.UserWon = true;
@@ -157,6 +161,9 @@ std::optional<TGameResult> ParseGame(std::string_view line) {
       break;
     case TOutcome::Void:
       game.Ending = TEnding::Void;
+      break;
+    case TOutcome::Quit:
+      game.Ending = TEnding::Quit;
       break;
   }
   if (!ReadCounts(fields, 4, game) || !Possible(game)) return std::nullopt;
@@ -182,6 +189,8 @@ TOutcome TGameResult::Outcome() const {
       return TOutcome::Left;
     case TEnding::Void:
       return TOutcome::Void;
+    case TEnding::Quit:
+      return TOutcome::Quit;
     case TEnding::PlayedOut:
       break;
   }
@@ -221,7 +230,9 @@ std::optional<std::vector<TGameResult>> ParseRecord(std::string_view text, std::
     return std::nullopt;
   };
   const bool version1 = text.starts_with(RecordHeaderVersion1);
-  const std::string_view header = version1 ? RecordHeaderVersion1 : RecordHeader;
+  const bool version2 = text.starts_with(RecordHeaderVersion2);
+  const std::string_view header =
+      version1 ? RecordHeaderVersion1 : version2 ? RecordHeaderVersion2 : RecordHeader;
   // Every line ends in a newline: a file cut short ends without one.
   if (!text.starts_with(header) || !text.ends_with('\n') || text[header.size()] != '\n')
     return refuse();
@@ -231,7 +242,9 @@ std::optional<std::vector<TGameResult>> ParseRecord(std::string_view text, std::
     const std::size_t end = text.find('\n', start);
     const std::string_view line = text.substr(start, end - start);
     if (!line.starts_with('#')) {
-      const auto game = version1 ? ParseGameVersion1(line) : ParseGame(line);
+      const auto game = version1 ? ParseGameVersion1(line)
+                                 : ParseGame(line, version2 ? OutcomesVersion2
+                                                            : std::size(OutcomeWords));
       if (!game) return refuse();
       games.push_back(*game);
     }
@@ -242,7 +255,8 @@ std::optional<std::vector<TGameResult>> ParseRecord(std::string_view text, std::
 
 bool Recordable(const TGameResult& game) {
   const std::string line = FormatGame(game);
-  const auto back = ParseGame(std::string_view(line).substr(0, line.size() - 1));
+  const auto back =
+      ParseGame(std::string_view(line).substr(0, line.size() - 1), std::size(OutcomeWords));
   return back && *back == game;
 }
 

@@ -2,9 +2,9 @@
 // The record of finished games: one line a game in a small text file of our own, and what the
 // statistics box sums up from it.
 //
-// Version 2, written since the computer got its levels, the house rules and the network game:
+// Version 3, written since the player's own leaving of a network game is kept apart:
 //
-//   kravelon record 2
+//   kravelon record 3
 //   # date opponent rules outcome user-shots user-hits opponent-shots opponent-hits
 //   2025-01-31T23:59:59Z captain extra-shot won 45 20 61 17
 //   2025-02-01T10:00:00Z player:Вася salvo,extra-shot left 30 12 28 9
@@ -12,7 +12,9 @@
 // opponent: a computer level (cabin-boy, sailor, captain, admiral) or "player:" and a network
 // player's name (Common/PlayerName.h); rules: the switches that were on, in this order, or
 // "none"; outcome: won, lost (the opponent won), left (the network opponent left without showing
-// their fleet), void (a cheat was found). Shots are cells fired at, hits the cells of ships.
+// their fleet), void (a cheat was found), quit (the player left a network game before its end
+// was settled). Shots are cells fired at, hits the cells of ships.
+// Version 2 ("kravelon record 2") is still read by its own rules: the same lines without quit.
 // Version 1 ("kravelon record 1": date, user or computer, the four counts) is still read: every
 // game in it was a captain game under the default rules.
 #include <cstddef>
@@ -32,8 +34,9 @@ enum class TEnding {
   PlayedOut,  // a fleet was sunk: UserWon says whose
   Left,       // the network opponent left without showing their fleet
   Void,       // a cheat was found
+  Quit,       // the player left the network game before its end was settled
 };
-enum class TOutcome { Won, Lost, Left, Void };
+enum class TOutcome { Won, Lost, Left, Void, Quit };
 
 struct TGameResult {
   std::string Date;      // when the game ended, UTC: 2025-01-31T23:59:59Z
@@ -54,7 +57,8 @@ struct TGameResult {
 
 // The first line of what the game writes, and of the first version it still reads; a file that
 // starts with neither is not ours.
-inline constexpr std::string_view RecordHeader = "kravelon record 2";
+inline constexpr std::string_view RecordHeader = "kravelon record 3";
+inline constexpr std::string_view RecordHeaderVersion2 = "kravelon record 2";
 inline constexpr std::string_view RecordHeaderVersion1 = "kravelon record 1";
 // The record read in full at most: some seventy thousand games. A larger file is refused unread,
 // like a damaged one, so the game never writes one (Store/DurableUpdate.h).
@@ -80,7 +84,7 @@ struct TTally {
 };
 
 struct TRecordSummary {
-  int Played = 0, Won = 0, Lost = 0;  // a game left or void is played, neither won nor lost
+  int Played = 0, Won = 0, Lost = 0;  // a game left, void or quit is played, neither won nor lost
   int FewestShotsWon = 0;             // of the games the user won; 0 with none won
   int AverageShotsWon = 0;            // rounded to the nearest
   int ComputerHitPercent = 0;         // over every game against the computer, cut towards zero

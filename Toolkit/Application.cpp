@@ -9,6 +9,7 @@
 #include <mutex>
 #include <utility>
 
+#include "Audio/Audio.h"
 #include "Toolkit/Timer.h"
 
 namespace kravelon {
@@ -42,6 +43,9 @@ TPosted& Posted() {
   static TPosted posted;
   return posted;
 }
+
+// The event type of the sound device's idle note, registered at its first note.
+std::atomic<std::uint32_t> AudioIdleType{0};
 
 // Counts a modal loop in for as long as it runs, however it ends.
 class TModalScope {
@@ -101,6 +105,19 @@ bool TApplication::Post(std::function<void()> work) {
 
 namespace {
 
+// The note for work still waiting, sent again once the modal loops that held it back are over.
+void SendNoteAgain() {
+  TPosted& posted = Posted();
+  const std::lock_guard<std::mutex> hold(posted.Lock);
+  if (posted.NoteType == 0 || posted.Work.empty()) {
+    posted.NotePending = false;
+    return;
+  }
+  SDL_Event note{};
+  note.type = posted.NoteType;
+  posted.NotePending = SDL_PushEvent(&note) == 1;
+}
+
 // What has been posted so far, taken off the queue; the next post sends a note again. With
 // `forget`, SDL's event type is forgotten too: it is registered anew after SDL starts again.
 std::deque<std::function<void()>> TakePosted(bool forget) {
@@ -126,6 +143,21 @@ void TApplication::RunPosted() {
 }
 
 void TApplication::DropPosted() { TakePosted(true); }
+
+bool TApplication::NoteAudioIdle() {
+  if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return false;
+  std::uint32_t type = AudioIdleType;
+  if (type == 0) {
+    type = SDL_RegisterEvents(1);
+    if (type == static_cast<Uint32>(-1)) return false;
+    std::uint32_t none = 0;
+    // Two notes at once register once: the loser takes the winner's type.
+    if (!AudioIdleType.compare_exchange_strong(none, type)) type = none;
+  }
+  SDL_Event note{};
+  note.type = type;
+  return SDL_PushEvent(&note) == 1;
+}
 
 void TApplication::SetIdle(TIdleHandler handler) { Idle = std::move(handler); }
 void TApplication::ClearIdle() { Idle = nullptr; }
@@ -161,7 +193,16 @@ void TApplication::Dispatch(const SDL_Event& event) {
       return;
     }
     if (event.type == Posted().NoteType && event.type != 0) {
-      RunPosted();
+      // A menu or a box keeps the game still: the work waits until the last of them closes.
+      if (ModalDepth > 0) {
+        PostedHeld = true;
+      } else {
+        RunPosted();
+      }
+      return;
+    }
+    if (event.type == AudioIdleType && event.type != 0) {
+      CloseAudioWhenIdle();
       return;
     }
     if (event.type == TimerEventType()) {
@@ -191,6 +232,16 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::RunModal(const TModalFilter& filter) {
+  // Once the outermost modal loop is over, posted work it held back gets its note again.
+  struct TRelease {
+    TApplication& App;
+    ~TRelease() {
+      if (App.ModalDepth == 0 && App.PostedHeld) {
+        App.PostedHeld = false;
+        SendNoteAgain();
+      }
+    }
+  } release{*this};
   const TModalScope scope(ModalDepth);
   const bool endedBefore = IsTerminated;
   SDL_Event event;

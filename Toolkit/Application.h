@@ -57,15 +57,20 @@ class TApplication {
   // Runs the installed step once (nothing when none); what it answered for done.
   bool StepIdle();
 
-  // Hands `work` to the game's thread: the loop running there (the main one, or a menu's or a
-  // box's) runs it at its next turn, in the order posted. Any thread may call it, before or
-  // during the loop; work still waiting when the toolkit stops is dropped. False when SDL's
+  // Hands `work` to the game's thread: the main loop runs it at its next turn, in the order
+  // posted. While a menu or a box is open it waits, and runs once the last of them has closed,
+  // so posted work never runs inside a handler that opened one. Any thread may call it, before
+  // or during the loop; work still waiting when the toolkit stops is dropped. False when SDL's
   // queue would not take the note (it is full, or SDL is not running): the work is dropped.
   static bool Post(std::function<void()> work);
-  // Runs what has been posted so far (the loop does this when the note arrives).
+  // Runs what has been posted so far (the main loop does this when the note arrives).
   static void RunPosted();
   // Drops whatever is still waiting (the toolkit stopping).
   static void DropPosted();
+  // The sound device's note that it has fallen silent, from its own thread: every loop, a menu's
+  // or a box's too, closes the device at once, so nothing runs at rest however long a menu stays
+  // open. False when SDL's queue would not take it.
+  static bool NoteAudioIdle();
 
   // Runs until Terminate; shows the main form first unless it was terminated before.
   void Run();
@@ -103,6 +108,7 @@ class TApplication {
   TIdleHandler Idle;
   bool IsTerminated = false;
   int ModalDepth = 0;  // modal loops running, one inside the other
+  bool PostedHeld = false;  // the note of posted work came while a modal loop ran
   std::vector<TAppWindow*> Forms;
 };
 

@@ -54,7 +54,7 @@ TToolkit::TToolkit() {
   FontsStarted = true;
   RegisterTimerEvent();
   StartQuitWatch();
-  SetAudioIdleNotice([] { return TApplication::Post(CloseAudioWhenIdle); });
+  SetAudioIdleNotice([] { return TApplication::NoteAudioIdle(); });
   SetAudioInterrupt(QuitRequested);
   Running = true;
 }

@@ -244,7 +244,7 @@ void TCaptain::SkipHits(const TSeaView& sea) {
 }
 
 void TCaptain::ShotAnswered(TPoint, TShotResult result, const TSeaView& sea) {
-  if (Touching && result == srSunk && !sea.Sunk().empty()) {
+  if (Touching && Sank(result) && !sea.Sunk().empty()) {
     // Where ships touch the line's length tells nothing: the sinking is heard, and the search
     // goes back to any ship hit and still afloat.
     StrikeSize(sea.Sunk().back());

@@ -74,7 +74,7 @@ TRect TPaint::FleetStrip(TCanvas& panel, const TFleetGroups& groups,
 }
 
 TRect TPaint::DrawFleet(TCanvas& panel) {
-  const TFleetGroups groups = FleetGroupsOf(Engine, sdComputer);
+  const TFleetGroups groups = FleetGroupsOf(Engine, sdOpponent);
   TFleetPanelLayout layout;
   const TRect strip = FleetStrip(panel, groups, &layout);
   // The strip it leaves and the one it takes, should the fleet have changed its length.
@@ -105,7 +105,7 @@ TRect TPaint::FleetRect() const {
 
 void TPaint::UpdateFleet() {
   if (!GraphicsReady || !ConsoleShown()) return;
-  if (FleetGroupsOf(Engine, sdComputer) == ShownFleet && FleetBesideSalvo == Salvoing()) return;
+  if (FleetGroupsOf(Engine, sdOpponent) == ShownFleet && FleetBesideSalvo == Salvoing()) return;
   TBitmap* console = GetImage("SYS_CONSOL");
   const TRect strip = DrawFleet(console->Canvas);
   const TRect onScreen{ConsolePanelPos.X + strip.Left, ConsolePanelPos.Y + strip.Top,

@@ -81,7 +81,7 @@ void TPaint::ResetReport() {
 }
 
 std::string TPaint::ReportResult() const {
-  const bool lost = Engine.ActiveSide() == sdComputer;
+  const bool lost = Engine.ActiveSide() == sdOpponent;
   return lost ? Tr("Вы проиграли...") : Tr("Вы выиграли!");
 }
 

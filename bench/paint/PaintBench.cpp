@@ -15,6 +15,7 @@
 #include "Console/Consol.h"
 #include "GameEngine/GameEngine.h"
 #include "GameEngine/GameEngineProbe.h"
+#include "GameEngine/OutsideOpponent.h"
 #include "Media/Paint/Paint.h"
 #include "Platform/ProgramPath.h"
 #include "Toolkit/Application.h"
@@ -32,7 +33,7 @@ struct TPaintingHost final : TNullGameHost {
   int Shots = 0;
   void ShotFired(TSide shooter, TPoint cell, bool) override {
     ++Shots;
-    if (Painter) Painter->ShowShot(shooter == sdUser ? sdComputer : sdUser, cell);
+    if (Painter) Painter->ShowShot(shooter == sdUser ? sdOpponent : sdUser, cell);
   }
 };
 
@@ -237,16 +238,16 @@ BENCHMARK(BM_ExplosionFrame)->Unit(benchmark::kMicrosecond);
 
 // A battle with the opponent to fire at the user's board: the computer at its default level, or a
 // player across the network. The user's fleet is placed across rows 0, 2 and 4.
-void BeginBattle(TGameEngine& engine, bool remote) {
-  engine.SetRemote(remote);
+void BeginBattle(TGameEngine& engine, TOutsideOpponent* player) {
+  engine.SetOpponent(player);
   engine.NewGame();
   engine.SetOrientation(true);
   constexpr int ships[][2] = {{0, 0}, {5, 0}, {0, 2}, {4, 2}, {7, 2},
                               {0, 4}, {3, 4}, {5, 4}, {7, 4}, {9, 4}};
   for (const auto& ship : ships) engine.PlaceShip(ship[0], ship[1]);
-  if (remote) return engine.BeginRemoteBattle(false);
+  if (player) return engine.BeginBattle(sdOpponent);
   for (bool done = false; engine.State() == gsPlacing;) engine.ArrangeStep(done);
-  Probe(engine).BeginTurn(sdComputer);
+  Probe(engine).BeginTurn(sdOpponent);
 }
 
 // The opponent's shots at the user's board from the moment each is decided to its cell painted:
@@ -254,25 +255,26 @@ void BeginBattle(TGameEngine& engine, bool remote) {
 // event hands it over. A fresh battle every 40 shots, outside the timing.
 void OpponentShots(benchmark::State& state, bool remote) {
   TScene& scene = Scene();
+  TOutsideOpponent player;
   TGameEngine& engine = *scene.GameEngine;
   int fired = 40;
   MeasureFrames(state, 1, [&] {
     if (fired == 40 || engine.State() != gsBattle) {
       state.PauseTiming();
-      BeginBattle(engine, remote);
+      BeginBattle(engine, remote ? &player : nullptr);
       fired = 0;
       state.ResumeTiming();
     }
-    if (engine.ActiveSide() != sdComputer) Probe(engine).BeginTurn(sdComputer);
+    if (engine.ActiveSide() != sdOpponent) Probe(engine).BeginTurn(sdOpponent);
     if (remote) {
-      engine.ShootRemote(fired % 10, fired / 10);  // rows 0 to 3: never the whole fleet
+      player.Fire(engine, {fired % 10, fired / 10});  // rows 0 to 3: never the whole fleet
     } else {
       const int before = scene.Host.Shots;
-      for (bool done = false; scene.Host.Shots == before;) engine.ComputerTurnStep(done);
+      for (bool done = false; scene.Host.Shots == before;) engine.OpponentTurnStep(done);
     }
     ++fired;
   });
-  engine.SetRemote(false);
+  engine.SetOpponent(nullptr);
   engine.NewGame();
   scene.Painter->Redraw();
 }

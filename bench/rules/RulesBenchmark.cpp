@@ -85,10 +85,10 @@ std::vector<TSeaView> AdmiralPositions() {
     TGameEngine& engine = play.Engine();
     Probe(engine).State = gsBattle;
     while (!engine.GameOver()) {
-      Probe(engine).ActiveSide = sdComputer;
-      positions.push_back(engine.Sea(sdComputer));
+      Probe(engine).ActiveSide = sdOpponent;
+      positions.push_back(engine.Sea(sdOpponent));
       bool done = false;
-      engine.ComputerTurnStep(done);
+      engine.OpponentTurnStep(done);
     }
   }
   return positions;
@@ -150,7 +150,7 @@ void BM_BuildCandidates(benchmark::State& state) {
     }
     for (const int size : {4, 2, 1, 1}) captain.StrikeSize(size);
   }
-  const TSeaView& sea = engine.Sea(sdComputer);
+  const TSeaView& sea = engine.Sea(sdOpponent);
   for (auto _ : state) {
     captain.BuildCandidates(sea);
     benchmark::DoNotOptimize(captain.CandidateCount());

@@ -47,7 +47,7 @@ class Remember : public Gameplay {
     std::vector<std::string> games;
     std::istringstream in(ReadText(RecordFile()));
     std::string line;
-    if (!std::getline(in, line) || line != "kravelon record 2") return games;
+    if (!std::getline(in, line) || line != "kravelon record 3") return games;
     while (std::getline(in, line))
       if (!line.starts_with('#')) games.push_back(line);
     return games;

@@ -36,7 +36,7 @@ inline TIdleRun RunIdleStep(TGameEngine& engine, TIdleSlotHost& host, TIdleStep 
     if (step == TIdleStep::Arrange) {
       engine.ArrangeStep(done);
     } else {
-      engine.ComputerTurnStep(done);
+      engine.OpponentTurnStep(done);
     }
     run.SaidDone = run.SaidDone || done;
     ++run.Steps;

@@ -29,7 +29,7 @@ int TSelfPlay::ArrangeUserFleet() {
                   [this] { return GameEngine.ActiveSide() == sdUser; });
     }
     // The completed user's fleet hands the slot on to the computer's arrangement: stop there.
-    if (GameEngine.ActiveSide() == sdComputer) break;
+    if (GameEngine.ActiveSide() == sdOpponent) break;
     ++restarts;
   }
   Host.Installed = TIdleStep::None;
@@ -43,9 +43,9 @@ TSelfPlayResult TSelfPlay::PlayOne() {
   long steps = 0;
   while (!GameEngine.GameOver() && steps < BattleStepLimit) {
     // The user passes: the turn goes to the computer as after a user's last shot.
-    Probe(GameEngine).BeginTurn(sdComputer);
+    Probe(GameEngine).BeginTurn(sdOpponent);
     ++result.Turns;
-    steps += RunIdleStep(GameEngine, Host, TIdleStep::ComputerTurn,
+    steps += RunIdleStep(GameEngine, Host, TIdleStep::OpponentTurn,
                          BattleStepLimit - steps)
                  .Steps;
   }

@@ -191,7 +191,7 @@ TEST_F(ControllerTest, EachButtonChangesTheGameAsItsKeyDoes) {
     Main->Paint->ResetReport();
     if (s != Placing && s != PlacingUnderAbout) {
       PutLegalFleet(*Main->Engine, sdUser);
-      PutLegalFleet(*Main->Engine, sdComputer);
+      PutLegalFleet(*Main->Engine, sdOpponent);
       Probe(*Main->Engine).State = s == Battle ? gsBattle : gsReport;
     }
     if (s >= Report) {

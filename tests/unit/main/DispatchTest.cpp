@@ -232,7 +232,7 @@ TEST_F(DispatchTest, KeysPlaceAndTurnTheShipAtTheTarget) {
 
 TEST_F(DispatchTest, KeysDoNothingWhileTheComputerHasTheTurn) {
   Probe(*Window->Engine).State = gsBattle;
-  Probe(*Window->Engine).ActiveSide = sdComputer;
+  Probe(*Window->Engine).ActiveSide = sdOpponent;
   Main->FormMouseMove(600, 450);
   for (int key : {VK_DOWN, VK_RIGHT, VK_SPACE}) Main->FormKeyDown(key);
   EXPECT_EQ(Window->Paint->Status(), "Сектор: ");
@@ -279,7 +279,7 @@ TEST_F(DispatchTest, AMissHandsTheTurnOverAndClicksThenDoNothing) {
   Probe(*Window->Engine).State = gsBattle;
   PointAtComputerCell(0, 0);
   Send(TInput::LeftClick);
-  EXPECT_EQ(Window->Engine->ActiveSide(), sdComputer);
+  EXPECT_EQ(Window->Engine->ActiveSide(), sdOpponent);
   EXPECT_TRUE(App->HasIdle());
   const auto lines = Window->Consol->Count();
   PointAtComputerCell(5, 5);
@@ -304,7 +304,7 @@ TEST_F(DispatchTest, AShotExplodesOverTheBoardShotAt) {
     TRect Other;
   };
   const TCase cases[] = {{sdUser, ComputerBoardRect, UserBoardRect},
-                         {sdComputer, UserBoardRect, ComputerBoardRect}};
+                         {sdOpponent, UserBoardRect, ComputerBoardRect}};
   Probe(*Window->Engine).State = gsBattle;
   Window->Paint->Redraw();
   const TBitmap& back = *Window->Paint->GetImage("SYS_BACK");
@@ -339,15 +339,15 @@ TEST_F(DispatchTest, TurnEventsDriveTheIdleSlot) {
   Main->FleetPlaced(sdUser);
   EXPECT_TRUE(Main->PlacementByMouse);
   EXPECT_TRUE(App->HasIdle());
-  Main->FleetPlaced(sdComputer);
+  Main->FleetPlaced(sdOpponent);
   EXPECT_FALSE(App->HasIdle());
-  Main->TurnPassed(sdComputer);
+  Main->TurnPassed(sdOpponent);
   EXPECT_TRUE(App->HasIdle());
   Main->TurnPassed(sdUser);
   EXPECT_FALSE(App->HasIdle());
-  Main->TurnPassed(sdComputer);
+  Main->TurnPassed(sdOpponent);
   Probe(*Window->Engine).State = gsReport;
-  Main->GameWon(sdComputer);
+  Main->GameWon(sdOpponent);
   EXPECT_FALSE(App->HasIdle());
   EXPECT_TRUE(Main->ReportTimer.Enabled());
   Main->GameReset();
@@ -449,7 +449,7 @@ TEST_F(DispatchTest, TheReportShowsTheFinalBoardsAndGoesBack) {
       {"the menu button over the boards", true, true, MenuButton, true, TMenuId::GameOverMenu},
       {"Escape on the report", true, false, Escape, false, TMenuId::GameOverMenu},
   };
-  for (const TSide winner : {sdComputer, sdUser}) {
+  for (const TSide winner : {sdOpponent, sdUser}) {
     // Where the line stands once the report carries it.
     Probe(*Window->Engine).State = gsReport;
     Probe(*Window->Engine).ActiveSide = winner;

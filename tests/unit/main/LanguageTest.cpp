@@ -264,7 +264,7 @@ TEST_F(EnglishWindowTest, TheFleetAndTheReportsLineFitInEitherLanguage) {
     EXPECT_EQ(fleet.Width(), LayOutFleetPanel(FleetGroupsOf(*main->Engine, 1), 100000,
                                               measure.TextWidth(Tr("Противник:")))
                                  .Width);
-    for (const TSide winner : {sdUser, sdComputer}) {
+    for (const TSide winner : {sdUser, sdOpponent}) {
       Probe(*main->Engine).State = gsReport;
       Probe(*main->Engine).ActiveSide = winner;
       main->Paint->ResetReport();

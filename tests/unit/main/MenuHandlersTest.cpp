@@ -56,14 +56,14 @@ TEST_F(MenuHandlersTest, EachItemInEachState) {
   };
   const TCase cases[] = {
       {gsPlacing, sdUser, &TGameMenus::RestartItem, NewGameAfterPause},
-      {gsPlacing, sdComputer, &TGameMenus::RestartItem, NewGameAfterPause},
-      {gsBattle, sdComputer, &TGameMenus::RestartItem, NewGameAfterPause},
+      {gsPlacing, sdOpponent, &TGameMenus::RestartItem, NewGameAfterPause},
+      {gsBattle, sdOpponent, &TGameMenus::RestartItem, NewGameAfterPause},
       {gsReport, sdUser, &TGameMenus::GameOverRestartItem, NewGameAfterPause},
       {gsPlacing, sdUser, &TGameMenus::ArrangeItem, Arranges},
-      {gsPlacing, sdComputer, &TGameMenus::ArrangeItem, Nothing},
+      {gsPlacing, sdOpponent, &TGameMenus::ArrangeItem, Nothing},
       {gsBattle, sdUser, &TGameMenus::ArrangeItem, Nothing},
       {gsPlacing, sdUser, &TGameMenus::ArrangeItem, Nothing, true},
-      {gsBattle, sdComputer, &TGameMenus::AboutItem, About},
+      {gsBattle, sdOpponent, &TGameMenus::AboutItem, About},
       {gsPlacing, sdUser, &TGameMenus::AboutItem, About},
       {gsBattle, sdUser, &TGameMenus::AboutItem, Nothing, true},
       {gsBattle, sdUser, &TGameMenus::ExitItem, ExitMenu},
@@ -153,8 +153,8 @@ TEST_F(MenuHandlersTest, ALevelAppliesAtOnceWhilePlacingAndFromTheNextGameOtherw
     bool RestartsAtOnce;
   };
   const TCase cases[] = {
-      {gsPlacing, sdUser, true}, {gsPlacing, sdComputer, true},
-      {gsBattle, sdUser, false}, {gsReport, sdComputer, false},
+      {gsPlacing, sdUser, true}, {gsPlacing, sdOpponent, true},
+      {gsBattle, sdUser, false}, {gsReport, sdOpponent, false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.State * 10 + c.Side);

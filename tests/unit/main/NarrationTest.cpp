@@ -169,14 +169,14 @@ TEST_P(Narration, ABoxIsSaidWhole) {
 // Tab on a lost game's report says where the opponent's ships nobody sank stood, longest first
 // as they were placed; back on the report, the result again.
 TEST_P(Narration, TheFinalBoardsSayWhereTheShipsNobodySankStood) {
-  PutLegalFleet(*Main->Engine, sdComputer);
+  PutLegalFleet(*Main->Engine, sdOpponent);
   for (int i : {1, 3, 4, 5, 6, 7, 8}) {
     const TShipAt& ship = LegalFleet[i];
-    for (int k = 0; k < ship.Length; ++k) MarkFired(*Main->Engine, sdComputer, ship.Column + k, ship.Row);
+    for (int k = 0; k < ship.Length; ++k) MarkFired(*Main->Engine, sdOpponent, ship.Column + k, ship.Row);
   }
-  MarkFired(*Main->Engine, sdComputer, 0, 0);  // the four, hit but afloat
+  MarkFired(*Main->Engine, sdOpponent, 0, 0);  // the four, hit but afloat
   Probe(*Main->Engine).State = gsReport;
-  Probe(*Main->Engine).ActiveSide = sdComputer;
+  Probe(*Main->Engine).ActiveSide = sdOpponent;
   Main->Paint->ShowReportPanel();
   Main->Paint->DrawReportText();
   Key(VK_TAB);
@@ -184,7 +184,7 @@ TEST_P(Narration, TheFinalBoardsSayWhereTheShipsNobodySankStood) {
   Key(VK_TAB);
   EXPECT_TRUE(LastSaid(Said("lost"), "text"));
   for (const TShipAt& ship : LegalFleet)
-    for (int k = 0; k < ship.Length; ++k) MarkFired(*Main->Engine, sdComputer, ship.Column + k, ship.Row);
+    for (int k = 0; k < ship.Length; ++k) MarkFired(*Main->Engine, sdOpponent, ship.Column + k, ship.Row);
   Key(VK_TAB);
   EXPECT_TRUE(LastSaid(Said("all sunk"), "text"));
 }

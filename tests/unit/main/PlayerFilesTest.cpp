@@ -38,7 +38,7 @@ TEST_F(PlayerFilesTest, OnlyAGamePlayedToItsEndIsRecordedWithBothSidesCounts) {
   Probe(*Window->Engine).UserHits = 2;
   Probe(*Window->Engine).ComputerShots = 30;
   Probe(*Window->Engine).ComputerHits = 20;
-  main->GameWon(sdComputer);
+  main->GameWon(sdOpponent);
   ASSERT_EQ(Record.Games().size(), 1u);
   const TGameResult game = Record.Games()[0];
   EXPECT_FALSE(game.UserWon);

@@ -350,7 +350,7 @@ TEST_F(AssetFixture, TheReportSaysWhoWon) {
   TCanvas measure;
   measure.Font = Painter->MenuFont();
   measure.Font.Size = 60;
-  for (const TSide winner : {sdUser, sdComputer}) {
+  for (const TSide winner : {sdUser, sdOpponent}) {
     SCOPED_TRACE(winner);
     Probe(*GameEngine).ActiveSide = winner;
     Painter->ResetReport();
@@ -603,15 +603,15 @@ class FleetFixture : public UpdateFixture {
  protected:
   void SetUp() override {
     UpdateFixture::SetUp();
-    PutLegalFleet(*GameEngine, sdComputer);
+    PutLegalFleet(*GameEngine, sdOpponent);
     PutLegalFleet(*GameEngine, sdUser);
     Painter->Redraw();
   }
   // The last shot that sinks a ship of LegalFleet on the computer's board, as the window shows it.
   TPoint Sink(const TShipAt& ship) {
-    for (int i = 0; i < ship.Length; ++i) MarkFired(*GameEngine, sdComputer, ship.Column + i, ship.Row);
+    for (int i = 0; i < ship.Length; ++i) MarkFired(*GameEngine, sdOpponent, ship.Column + i, ship.Row);
     const TPoint last{ship.Column + ship.Length - 1, ship.Row};
-    Painter->ShowShot(sdComputer, last);
+    Painter->ShowShot(sdOpponent, last);
     return last;
   }
   bool Shows(TPoint at, const char* picture) {
@@ -638,7 +638,7 @@ TEST_F(FleetFixture, ASinkingSendsTheShipAndTheFleetStripAndEndsAsAFullRedrawWou
   ASSERT_FALSE(fleet.Empty());
   const TRect console = Painter->ConsoleRect();
   EXPECT_TRUE(Within(fleet, {console.Left, console.Top, console.Right, console.Top + 32}));
-  EXPECT_EQ(Painter->FleetShown(), FleetGroupsOf(*GameEngine, sdComputer));
+  EXPECT_EQ(Painter->FleetShown(), FleetGroupsOf(*GameEngine, sdOpponent));
   // What a shot sends, on a window painted over: each pixel sent is the full redraw's, and any
   // pixel not sent is one the full redraw did not change.
   auto shot = [&](const std::function<void()>& land) {
@@ -658,23 +658,23 @@ TEST_F(FleetFixture, ASinkingSendsTheShipAndTheFleetStripAndEndsAsAFullRedrawWou
   };
   // A hit that sinks nothing sends its cell alone.
   EXPECT_EQ(shot([&] {
-              MarkFired(*GameEngine, sdComputer, 0, 0);
-              Painter->ShowShot(sdComputer, {0, 0});
+              MarkFired(*GameEngine, sdOpponent, 0, 0);
+              Painter->ShowShot(sdOpponent, {0, 0});
             }),
-            CellRect(sdComputer, {0, 0}));
-  EXPECT_TRUE(Shows({CellRect(sdComputer, {0, 0}).Left, CellRect(sdComputer, {0, 0}).Top}, "IM_SHIPOFF"));
+            CellRect(sdOpponent, {0, 0}));
+  EXPECT_TRUE(Shows({CellRect(sdOpponent, {0, 0}).Left, CellRect(sdOpponent, {0, 0}).Top}, "IM_SHIPOFF"));
   for (const TShipAt& ship : LegalFleet) {
     SCOPED_TRACE(ship.Length);
     TPoint last;
     const TRect touched = shot([&] { last = Sink(ship); });
-    const TRect cells = Around(CellRect(sdComputer, {ship.Column, ship.Row}), CellRect(sdComputer, last));
+    const TRect cells = Around(CellRect(sdOpponent, {ship.Column, ship.Row}), CellRect(sdOpponent, last));
     EXPECT_TRUE(Within(touched, Around(cells, fleet)));
     EXPECT_FALSE(touched.Intersect(fleet).Empty()) << "the fleet strip was not sent";
     for (int i = 0; i < ship.Length; ++i) {
-      const TRect at = CellRect(sdComputer, {ship.Column + i, ship.Row});
+      const TRect at = CellRect(sdOpponent, {ship.Column + i, ship.Row});
       EXPECT_TRUE(Shows({at.Left, at.Top}, "IM_SUNK")) << i;
     }
-    EXPECT_EQ(Painter->FleetShown(), FleetGroupsOf(*GameEngine, sdComputer));
+    EXPECT_EQ(Painter->FleetShown(), FleetGroupsOf(*GameEngine, sdOpponent));
   }
   // With nothing sunk since, the strip sends nothing.
   Scribble();
@@ -707,11 +707,11 @@ TEST_F(FleetFixture, TheStatusLineAndTheFleetShareTheStripAsAFullRedrawDrawsThem
 // stays a hit, a sunk ship a wreck, and the user's board is drawn as in battle.
 TEST_F(FleetFixture, OnlyTheFinalBoardsRevealTheShipsNobodyFound) {
   Sink(LegalFleet[1]);
-  MarkFired(*GameEngine, sdComputer, 0, 0);  // the four, hit once
-  MarkFired(*GameEngine, sdComputer, 9, 9);  // water
+  MarkFired(*GameEngine, sdOpponent, 0, 0);  // the four, hit once
+  MarkFired(*GameEngine, sdOpponent, 9, 9);  // water
   auto countRevealed = [&] {
     int n = 0;
-    for (int board : {sdUser, sdComputer})
+    for (int board : {sdUser, sdOpponent})
       for (int column = 0; column < 10; ++column)
         for (int row = 0; row < 10; ++row) {
           const TRect at = CellRect(board, {column, row});
@@ -728,7 +728,7 @@ TEST_F(FleetFixture, OnlyTheFinalBoardsRevealTheShipsNobodyFound) {
   Painter->Redraw();
   // 20 segments less the three-ship sunk and the hit on the four.
   EXPECT_EQ(countRevealed(), 16);
-  auto at = [](TPoint cell) { const TRect r = CellRect(sdComputer, cell); return TPoint{r.Left, r.Top}; };
+  auto at = [](TPoint cell) { const TRect r = CellRect(sdOpponent, cell); return TPoint{r.Left, r.Top}; };
   EXPECT_TRUE(Shows(at({0, 0}), "IM_SHIPOFF"));
   EXPECT_TRUE(Shows(at({1, 0}), "IM_REVEALED"));
   EXPECT_TRUE(Shows(at({5, 0}), "IM_SUNK"));

@@ -79,14 +79,14 @@ TEST_F(BoardTest, WriteCellStoresAllFieldsOnBoardAndIgnoresEverythingElse) {
 TEST_F(BoardTest, HitKeepsTheTurnAndExcludesOnlyTheDiagonals) {
   PutShip(Engine, 0, 4, 4, 2, true);
   Probe(Engine).State = gsBattle;
-  Probe(Engine).ActiveSide = sdComputer;
+  Probe(Engine).ActiveSide = sdOpponent;
 
   EXPECT_TRUE(Engine.Fire(4, 4));
-  EXPECT_EQ(Engine.ActiveSide(), sdComputer);
+  EXPECT_EQ(Engine.ActiveSide(), sdOpponent);
   EXPECT_EQ(Engine.ReadCell(4, 4, 0).Fired, 1);
   EXPECT_EQ(Engine.ComputerShots(), 1);
   EXPECT_EQ(Engine.ComputerHits(), 1);
-  const TSeaView& sea = Engine.Sea(sdComputer);
+  const TSeaView& sea = Engine.Sea(sdOpponent);
   for (int c = 0; c < 10; ++c) {
     for (int r = 0; r < 10; ++r) {
       const bool diagonal = (c == 3 || c == 5) && (r == 3 || r == 5);
@@ -102,10 +102,10 @@ TEST_F(BoardTest, TheLastHitOfAShipSinksItInTheShootersView) {
   PutShip(Engine, 0, 2, 6, 3, false, 1);
   PutShip(Engine, 0, 6, 6, 3, false, 2);  // the same size, elsewhere: not sunk with it
   Probe(Engine).State = gsBattle;
-  Probe(Engine).ActiveSide = sdComputer;
+  Probe(Engine).ActiveSide = sdOpponent;
   ASSERT_TRUE(Engine.Fire(2, 7));
   ASSERT_TRUE(Engine.Fire(2, 6));
-  const TSeaView& sea = Engine.Sea(sdComputer);
+  const TSeaView& sea = Engine.Sea(sdOpponent);
   EXPECT_EQ(sea.At(2, 6), smHit);
   EXPECT_TRUE(sea.Sunk().empty());
 
@@ -124,7 +124,7 @@ TEST_F(BoardTest, TheLastHitOfAShipSinksItInTheShootersView) {
 TEST_F(BoardTest, SecondShotAtAHitIsAMissThatCountsAsAShotOnly) {
   PutShip(Engine, 0, 4, 4, 2, true);
   Probe(Engine).State = gsBattle;
-  Probe(Engine).ActiveSide = sdComputer;
+  Probe(Engine).ActiveSide = sdOpponent;
   ASSERT_TRUE(Engine.Fire(4, 4));
 
   EXPECT_FALSE(Engine.Fire(4, 4));
@@ -144,10 +144,10 @@ TEST_F(BoardTest, EachSideCountsItsOwnShotsAndHits) {
   ASSERT_TRUE(Engine.Fire(4, 4));   // the computer hits
   EXPECT_EQ(Engine.Shots(sdUser), 2);
   EXPECT_EQ(Engine.Hits(sdUser), 1);
-  EXPECT_EQ(Engine.Shots(sdComputer), 1);
-  EXPECT_EQ(Engine.Hits(sdComputer), 1);
+  EXPECT_EQ(Engine.Shots(sdOpponent), 1);
+  EXPECT_EQ(Engine.Hits(sdOpponent), 1);
   Engine.NewGame();
-  EXPECT_EQ(Engine.Shots(sdUser) + Engine.Hits(sdUser) + Engine.Shots(sdComputer), 0);
+  EXPECT_EQ(Engine.Shots(sdUser) + Engine.Hits(sdUser) + Engine.Shots(sdOpponent), 0);
 }
 
 TEST_F(BoardTest, HitInACornerMarksOnlyItsCellOnTheBoard) {
@@ -170,13 +170,13 @@ TEST_F(BoardTest, UserMissPassesTheTurnWithoutTouchingTheComputersCounters) {
   EXPECT_FALSE(Engine.Fire(2, 3));
   EXPECT_EQ(Engine.ReadCell(2, 3, 1).Fired, 1);
   EXPECT_EQ(Engine.ReadCell(2, 3, 0).Fired, 0);
-  EXPECT_EQ(Engine.ActiveSide(), sdComputer);
+  EXPECT_EQ(Engine.ActiveSide(), sdOpponent);
   EXPECT_EQ(Engine.ComputerShots(), 0);
 }
 
 TEST_F(BoardTest, ShotOffTheBoardIsAMissThatStoresNothing) {
   Probe(Engine).State = gsPlacing;  // the ring reads as unfired here
-  Probe(Engine).ActiveSide = sdComputer;
+  Probe(Engine).ActiveSide = sdOpponent;
   const auto before = Snapshot(Engine);
   EXPECT_FALSE(Engine.Fire(-1, 3));
   EXPECT_EQ(Snapshot(Engine), before);
@@ -186,7 +186,7 @@ TEST_F(BoardTest, ShotOffTheBoardIsAMissThatStoresNothing) {
 TEST_F(BoardTest, AllSunkNeedsEveryOneOfTheTwentySegmentsHit) {
   PutLegalFleet(Engine, 0);
   Probe(Engine).State = gsBattle;
-  Probe(Engine).ActiveSide = sdComputer;
+  Probe(Engine).ActiveSide = sdOpponent;
   for (const TShipAt& s : LegalFleet) {
     for (int i = 0; i < s.Length; ++i) {
       if (s.Column == 9 && s.Row == 4) continue;  // the last segment, fired below
@@ -200,7 +200,7 @@ TEST_F(BoardTest, AllSunkNeedsEveryOneOfTheTwentySegmentsHit) {
   EXPECT_TRUE(Engine.AllSunk(0));
   EXPECT_FALSE(Engine.AllSunk(1));
   EXPECT_TRUE(Engine.GameOver());
-  EXPECT_EQ(Engine.ActiveSide(), sdComputer);  // the winner keeps the turn
+  EXPECT_EQ(Engine.ActiveSide(), sdOpponent);  // the winner keeps the turn
   EXPECT_EQ(Engine.State(), gsBattle);         // Fire only marks the end; Shoot announces it
   EXPECT_TRUE(Host.Winners.empty());
 }
@@ -221,7 +221,7 @@ class ShootCases : public BoardTest, public ::testing::WithParamInterface<TShoot
 
 TEST_P(ShootCases, TellsTheShotThenTheTurnOrTheEnd) {
   const TShootCase& c = GetParam();
-  const int target = c.Shooter == sdUser ? sdComputer : sdUser;
+  const int target = c.Shooter == sdUser ? sdOpponent : sdUser;
   PutLegalFleet(Engine, target);
   Probe(Engine).State = gsBattle;
   Probe(Engine).ActiveSide = c.Shooter;
@@ -245,15 +245,15 @@ TEST_P(ShootCases, TellsTheShotThenTheTurnOrTheEnd) {
 INSTANTIATE_TEST_SUITE_P(
     Shots, ShootCases,
     ::testing::Values(
-        TShootCase{"UserMiss", sdUser, false, false, {sdComputer}, {},
+        TShootCase{"UserMiss", sdUser, false, false, {sdOpponent}, {},
                    "Game: Пользователь произвел выстрел в сектор К10"},
         TShootCase{"UserHit", sdUser, false, true, {}, {},
                    "Game: Пользователь произвел выстрел в сектор К5"},
         TShootCase{"UserWins", sdUser, true, true, {}, {sdUser},
                    "Game: Пользователь произвел выстрел в сектор К5"},
-        TShootCase{"ComputerMiss", sdComputer, false, false, {sdUser}, {},
+        TShootCase{"ComputerMiss", sdOpponent, false, false, {sdUser}, {},
                    "Game: Компьютер произвел выстрел в сектор К10"},
-        TShootCase{"ComputerWins", sdComputer, true, true, {}, {sdComputer},
+        TShootCase{"ComputerWins", sdOpponent, true, true, {}, {sdOpponent},
                    "Game: Компьютер произвел выстрел в сектор К5"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -302,7 +302,7 @@ TEST_F(BoardTest, NewGameAfterAReportStartsThePlacementAfresh) {
   MarkFired(Engine, 1, 0, 0);
   Captain(Engine).Exclude(6, 6);
   Probe(Engine).State = gsReport;
-  Probe(Engine).ActiveSide = sdComputer;
+  Probe(Engine).ActiveSide = sdOpponent;
   Probe(Engine).ShipsLeft = 3;
   Probe(Engine).GameOver = 1;
   CaptainProbe(Engine).AiStep = 4;
@@ -326,7 +326,7 @@ TEST_F(BoardTest, NewGameAfterAReportStartsThePlacementAfresh) {
   EXPECT_EQ(Engine.ComputerHits(), 0);
   EXPECT_EQ(Captain(Engine).FleetLeft(), TGameEngine::ShipSizes);
   EXPECT_FALSE(Captain(Engine).Excluded(6, 6));
-  for (const TSide side : {sdUser, sdComputer}) {
+  for (const TSide side : {sdUser, sdOpponent}) {
     EXPECT_EQ(Engine.Sea(side).At(side == sdUser ? 0 : 5, side == sdUser ? 0 : 5), smUnknown);
   }
   EXPECT_EQ(Host.GameResets, 2);  // the fixture's game and this one
@@ -338,12 +338,12 @@ TEST_F(BoardTest, NewGameAfterAReportStartsThePlacementAfresh) {
 }
 
 TEST_F(BoardTest, OrientationFollowsTheSideAskedOrTheActiveSide) {
-  Engine.ToggleOrientation(sdComputer);
+  Engine.ToggleOrientation(sdOpponent);
   EXPECT_EQ(Probe(Engine).ComputerHorizontal, 1);
   EXPECT_EQ(Probe(Engine).UserHorizontal, 0);
   Engine.ToggleOrientation(sdUser);
   EXPECT_EQ(Probe(Engine).UserHorizontal, 1);
-  Probe(Engine).ActiveSide = sdComputer;
+  Probe(Engine).ActiveSide = sdOpponent;
   Engine.SetOrientation(false);
   EXPECT_EQ(Probe(Engine).ComputerHorizontal, 0);
   EXPECT_EQ(Probe(Engine).UserHorizontal, 1);

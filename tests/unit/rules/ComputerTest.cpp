@@ -51,7 +51,7 @@ std::vector<TPoint> CandidateList(TGameEngine& engine) {
 
 // The captain's search over what the engine's computer knows.
 void BuildCandidates(TGameEngine& engine) {
-  Captain(engine).BuildCandidates(engine.Sea(sdComputer));
+  Captain(engine).BuildCandidates(engine.Sea(sdOpponent));
 }
 const auto& Heat(TGameEngine& engine) { return Captain(engine).Heat(); }
 
@@ -69,8 +69,8 @@ class ComputerTest : public ::testing::Test {
   // One computer's turn: from the user's miss to the computer's miss or the end of the game.
   std::vector<TPoint> PlayTurn() {
     Host.Shots.clear();
-    Probe(Engine).ActiveSide = sdComputer;
-    EXPECT_FALSE(RunIdleStep(Engine, Host, TIdleStep::ComputerTurn, 1000).SaidDone);
+    Probe(Engine).ActiveSide = sdOpponent;
+    EXPECT_FALSE(RunIdleStep(Engine, Host, TIdleStep::OpponentTurn, 1000).SaidDone);
     EXPECT_EQ(Host.Installed, TIdleStep::None) << "the turn did not end";
     return Host.ShotCells();
   }
@@ -168,7 +168,7 @@ TEST_F(ComputerTest, AShotIsReportedInTheLogAndAnimatedOverItsCell) {
   SearchPicks(4, 4);
   PlayTurn();
   EXPECT_EQ(Host.Log, (std::vector<std::string>{"Game: Компьютер произвел выстрел в сектор Д5"}));
-  EXPECT_EQ(Host.Shots, (std::vector<TShot>{{sdComputer, {4, 4}, false}}));
+  EXPECT_EQ(Host.Shots, (std::vector<TShot>{{sdOpponent, {4, 4}, false}}));
   EXPECT_EQ(Host.TurnsPassed, (std::vector<int>{sdUser}));
   // A miss gives the user the turn, and the next search starts afresh.
   EXPECT_EQ(Engine.ActiveSide(), sdUser);
@@ -226,15 +226,15 @@ TEST_F(ComputerTest, WithOnlyOneCellShipsLeftAHitIsNotFollowed) {
   PutShip(Engine, 0, 5, 5, 1, true);
   MarkFired(Engine, 0, 5, 4);  // up is skipped; left is the first open neighbour
   SearchPicks(5, 5);
-  Probe(Engine).ActiveSide = sdComputer;
+  Probe(Engine).ActiveSide = sdOpponent;
   bool done = false;
   // Search, hit, up found fired, left chosen, left excluded instead of shot.
-  for (int step = 0; step < 5; ++step) Engine.ComputerTurnStep(done);
+  for (int step = 0; step < 5; ++step) Engine.OpponentTurnStep(done);
   EXPECT_EQ(Engine.ComputerShots(), 1);
   EXPECT_TRUE(Captain(Engine).Excluded(4, 5));
   EXPECT_EQ(Engine.ReadCell(4, 5, 0).Fired, 0);
   EXPECT_EQ(Captain(Engine).Step(), 0);
-  Engine.ComputerTurnStep(done);  // the next search
+  Engine.OpponentTurnStep(done);  // the next search
   EXPECT_EQ(Captain(Engine).FleetLeft(), (std::array<std::int32_t, 10>{0, 0, 0, 0, 0, 0, 0, 1, 1, 1}));
   EXPECT_EQ(Engine.ComputerShots(), 1);
 }
@@ -250,8 +250,8 @@ TEST_F(ComputerTest, TheWinningHitEndsTheGameWithTheComputerActive) {
   EXPECT_EQ(PlayTurn(), (std::vector<TPoint>{{9, 4}}));
   EXPECT_TRUE(Engine.GameOver());
   EXPECT_EQ(Engine.State(), gsReport);
-  EXPECT_EQ(Engine.ActiveSide(), sdComputer);
-  EXPECT_EQ(Host.Winners, (std::vector<int>{sdComputer}));
+  EXPECT_EQ(Engine.ActiveSide(), sdOpponent);
+  EXPECT_EQ(Host.Winners, (std::vector<int>{sdOpponent}));
   EXPECT_TRUE(Host.TurnsPassed.empty());
 }
 
@@ -267,8 +267,8 @@ TEST_P(WhateverTheState, TheLineStopsAtTheEdgeAsInBattle) {
   Probe(engine).State = GetParam();
   PutShip(engine, 0, 0, 0, 3, false);
   // From A2 up to A1, then onto the ring above the board, which must count as blocked.
-  Probe(engine).ActiveSide = sdComputer;
-  RunIdleStep(engine, host, TIdleStep::ComputerTurn, 1000);
+  Probe(engine).ActiveSide = sdOpponent;
+  RunIdleStep(engine, host, TIdleStep::OpponentTurn, 1000);
   EXPECT_EQ(host.ShotCells(), (std::vector<TPoint>{{0, 1}, {0, 0}, {0, 2}, {0, 3}}));
   // Every shot landed on a cell of the board.
   int fired = 0;
@@ -287,8 +287,8 @@ TEST_P(WhateverTheState, NeighboursOffTheBoardAreNeverShotAt) {
   engine.NewGame();
   Probe(engine).State = GetParam();
   PutShip(engine, 0, 0, 0, 1, true);
-  Probe(engine).ActiveSide = sdComputer;
-  RunIdleStep(engine, host, TIdleStep::ComputerTurn, 1000);
+  Probe(engine).ActiveSide = sdOpponent;
+  RunIdleStep(engine, host, TIdleStep::OpponentTurn, 1000);
   EXPECT_EQ(host.ShotCells(), (std::vector<TPoint>{{0, 0}, {1, 0}}));
   EXPECT_EQ(engine.ComputerShots(), 2);
 }

@@ -61,9 +61,9 @@ TEST(HouseRules, ChosenRulesPlayFromTheNextGameOn) {
   EXPECT_TRUE(engine.CanPlace(2, 3, 3));
   // The computer was told too: a hit's diagonal neighbours may hold a ship.
   Probe(engine).State = gsBattle;
-  Probe(engine).BeginTurn(sdComputer);
+  Probe(engine).BeginTurn(sdOpponent);
   ASSERT_TRUE(engine.Fire(3, 2));
-  EXPECT_FALSE(Captain(engine).Blocked(engine.Sea(sdComputer), 4, 3));
+  EXPECT_FALSE(Captain(engine).Blocked(engine.Sea(sdOpponent), 4, 3));
 }
 
 // ---- Placement ------------------------------------------------------------------------------
@@ -83,7 +83,7 @@ class HouseRulesPlacement : public ::testing::TestWithParam<TPlaceCase> {};
 TEST_P(HouseRulesPlacement, ShipsMayTouchButNeverOverlapOrLeaveTheBoard) {
   const TPlaceCase& p = GetParam();
   for (const TRules& rules : {OwnRules, Touching}) {
-    for (const TSide side : {sdUser, sdComputer}) {
+    for (const TSide side : {sdUser, sdOpponent}) {
       TGameEngine engine;
       engine.SetRules(rules);
       engine.NewGame();
@@ -135,15 +135,15 @@ TEST(HouseRulesPlacement, TheArrangementPutsShipsSideBySideOnlyWhereTheyMayTouch
         EXPECT_EQ(CheckFleet(fleet, rules), TFleetFault::None) << "seed " << seed;
         EXPECT_TRUE(FleetIsLegal(engine, board, rules.Touching)) << "seed " << seed;
         if (rules.Touching && CheckFleet(fleet, OwnRules) == TFleetFault::Touching)
-          ++touchingFleets[board][board == sdComputer && engine.Level() == lvAdmiral];
+          ++touchingFleets[board][board == sdOpponent && engine.Level() == lvAdmiral];
       }
     }
   }
   // Ten ships drawn at random on a board they may share touch most of the time, whoever draws
   // them: the user's arrangement, the computer's, the admiral's plan.
   EXPECT_GT(touchingFleets[sdUser][0], 20);
-  EXPECT_GT(touchingFleets[sdComputer][0], 10);
-  EXPECT_GT(touchingFleets[sdComputer][1], 10);
+  EXPECT_GT(touchingFleets[sdOpponent][0], 10);
+  EXPECT_GT(touchingFleets[sdOpponent][1], 10);
 }
 
 // ---- Whose turn -----------------------------------------------------------------------------
@@ -163,16 +163,16 @@ class HouseRulesTurns : public ::testing::TestWithParam<TTurnCase> {};
 
 TEST_P(HouseRulesTurns, TheTurnPassesAsTheRulesSay) {
   const TTurnCase& p = GetParam();
-  for (const TSide shooter : {sdUser, sdComputer}) {
+  for (const TSide shooter : {sdUser, sdOpponent}) {
     SCOPED_TRACE(::testing::Message() << "shooter " << shooter);
-    const TSide other = shooter == sdUser ? sdComputer : sdUser;
+    const TSide other = shooter == sdUser ? sdOpponent : sdUser;
     TRecordingHost host;
     TScriptedRandom random;
     TGameEngine engine(&host, &random);
     engine.SetRules(p.Rules);
     engine.NewGame();
     PutLegalFleet(engine, sdUser);
-    PutLegalFleet(engine, sdComputer);
+    PutLegalFleet(engine, sdOpponent);
     Probe(engine).State = gsBattle;
     // The shooter's first ships went down in the other side's turn.
     for (int ship = 0; ship < p.ShooterShipsSunk; ++ship) {
@@ -245,7 +245,7 @@ class SalvoTest : public ::testing::Test {
     Engine.SetRules(Salvo);
     Engine.NewGame();
     PutLegalFleet(Engine, sdUser);
-    PutLegalFleet(Engine, sdComputer);
+    PutLegalFleet(Engine, sdOpponent);
     Probe(Engine).State = gsBattle;
     Probe(Engine).BeginTurn(sdUser);
   }
@@ -261,31 +261,31 @@ TEST_F(SalvoTest, ASalvoShrinksByTheShipsItsSideLostBeforeItsTurn) {
     EXPECT_EQ(Engine.SalvoShotsLeft(), 10 - static_cast<int>(i));
     Engine.Shoot(userShots[i].X, userShots[i].Y);
   }
-  EXPECT_EQ(Host.TurnsPassed, std::vector<int>{sdComputer});
-  EXPECT_EQ(Host.Installed, TIdleStep::ComputerTurn);
+  EXPECT_EQ(Host.TurnsPassed, std::vector<int>{sdOpponent});
+  EXPECT_EQ(Host.Installed, TIdleStep::OpponentTurn);
   // The computer lost a ship: nine shots. It sinks two of the user's and misses the rest.
   EXPECT_EQ(SalvoStatus(Engine), "Залп: 9 из 9");
   const std::vector<TPoint> computerShots{{3, 4}, {9, 9}, {5, 4}, {0, 8}, {1, 8},
                                           {2, 8}, {3, 8}, {4, 8}, {5, 8}};
   for (std::size_t i = 0; i < computerShots.size(); ++i) {
-    ASSERT_EQ(Engine.ActiveSide(), sdComputer) << i;
+    ASSERT_EQ(Engine.ActiveSide(), sdOpponent) << i;
     Engine.Shoot(computerShots[i].X, computerShots[i].Y);
     if (i == 2) {
       EXPECT_EQ(SalvoStatus(Engine), "Залп: 6 из 9");
     }
   }
-  EXPECT_EQ(Host.TurnsPassed, (std::vector<int>{sdComputer, sdUser}));
+  EXPECT_EQ(Host.TurnsPassed, (std::vector<int>{sdOpponent, sdUser}));
   EXPECT_EQ(Host.Installed, TIdleStep::None);
   EXPECT_EQ(Engine.SalvoShots(), 8);
   EXPECT_EQ(Engine.SalvoShotsLeft(), 8);
   EXPECT_EQ(Engine.FleetAfloat(sdUser), 8);
-  EXPECT_EQ(Engine.FleetAfloat(sdComputer), 9);
+  EXPECT_EQ(Engine.FleetAfloat(sdOpponent), 9);
 }
 
 TEST_F(SalvoTest, AGameEndsInTheMiddleOfASalvo) {
   for (const TShipAt& s : LegalFleet) {
     for (int i = 0; i < s.Length; ++i) {
-      if (s.Column != 9 || s.Row != 4) MarkFired(Engine, sdComputer, s.Column + i, s.Row);
+      if (s.Column != 9 || s.Row != 4) MarkFired(Engine, sdOpponent, s.Column + i, s.Row);
     }
   }
   ASSERT_FALSE(Engine.Shoot(9, 9));
@@ -301,11 +301,11 @@ TEST_F(SalvoTest, AGameEndsInTheMiddleOfASalvo) {
 // The computer's salvo: a shot an idle step, each told to the host, and the step gives the turn
 // back only after the last shot, hit or miss.
 TEST_F(SalvoTest, TheComputerFiresItsWholeSalvoOneShotAStep) {
-  Probe(Engine).BeginTurn(sdComputer);
-  const TIdleRun run = RunIdleStep(Engine, Host, TIdleStep::ComputerTurn, 10000);
+  Probe(Engine).BeginTurn(sdOpponent);
+  const TIdleRun run = RunIdleStep(Engine, Host, TIdleStep::OpponentTurn, 10000);
   EXPECT_FALSE(run.SaidDone);
   EXPECT_EQ(Host.Shots.size(), 10U);
-  for (const TShot& shot : Host.Shots) EXPECT_EQ(shot.Shooter, sdComputer);
+  for (const TShot& shot : Host.Shots) EXPECT_EQ(shot.Shooter, sdOpponent);
   EXPECT_EQ(Host.TurnsPassed, std::vector<int>{sdUser});
   EXPECT_EQ(Engine.ActiveSide(), sdUser);
   EXPECT_EQ(Engine.ComputerShots(), 10);
@@ -360,19 +360,19 @@ TEST_P(HouseRulesGames, EveryTurnKeepsTheRulesToTheEnd) {
       const int afloat = ShipsAfloatOnBoard(engine, side);
       EXPECT_EQ(engine.SalvoShots(), p.Rules.Salvo ? afloat : 0);
       const std::size_t shotsBefore = host.Shots.size(), passedBefore = host.TurnsPassed.size();
-      host.Installed = side == sdComputer ? TIdleStep::ComputerTurn : TIdleStep::None;
+      host.Installed = side == sdOpponent ? TIdleStep::OpponentTurn : TIdleStep::None;
       while (engine.ActiveSide() == side && !engine.GameOver() && steps < 100000) {
         ++steps;
-        if (side == sdComputer) {
+        if (side == sdOpponent) {
           bool done = false;
-          engine.ComputerTurnStep(done);
+          engine.OpponentTurnStep(done);
           continue;
         }
         int c = 0, r = 0;
         do {
           c = static_cast<int>(user.Next() % BoardSize);
           r = static_cast<int>(user.Next() % BoardSize);
-        } while (engine.ReadCell(c, r, sdComputer).Fired != 0);
+        } while (engine.ReadCell(c, r, sdOpponent).Fired != 0);
         engine.Shoot(c, r);
       }
       ++turns;
@@ -390,7 +390,7 @@ TEST_P(HouseRulesGames, EveryTurnKeepsTheRulesToTheEnd) {
         break;
       }
       ASSERT_EQ(host.TurnsPassed.size(), passedBefore + 1);
-      EXPECT_EQ(host.TurnsPassed.back(), side == sdUser ? sdComputer : sdUser);
+      EXPECT_EQ(host.TurnsPassed.back(), side == sdUser ? sdOpponent : sdUser);
       // The window's idle step follows: the computer's turn runs until it hands the turn back.
       EXPECT_EQ(host.Installed, StepAfterTurn(engine.ActiveSide()));
       if (p.Rules.Salvo) {
@@ -461,9 +461,9 @@ TEST_P(HouseRulesLevels, SinkAPackedFleetFiringAtEachCellOnce) {
     Probe(engine).State = gsBattle;
     long steps = 0;
     while (!engine.GameOver() && steps < 100000) {
-      Probe(engine).BeginTurn(sdComputer);
+      Probe(engine).BeginTurn(sdOpponent);
       bool done = false;
-      engine.ComputerTurnStep(done);
+      engine.OpponentTurnStep(done);
       ++steps;
     }
     ASSERT_TRUE(engine.AllSunk(sdUser));

@@ -105,12 +105,12 @@ TEST(ComputerLevel, TheAdmiralPlacesItsOwnFleetAShipAStep) {
   engine.NewGame();
   RunIdleStep(engine, host, TIdleStep::Arrange, 100000,
               [&] { return engine.ActiveSide() == sdUser; });
-  ASSERT_EQ(engine.ActiveSide(), sdComputer);
+  ASSERT_EQ(engine.ActiveSide(), sdOpponent);
 
   // The random arrangement needs at least three steps a ship; a plan is placed in one.
   EXPECT_EQ(RunIdleStep(engine, host, TIdleStep::Arrange, 1000).Steps, 10);
   EXPECT_EQ(engine.State(), gsBattle);
-  EXPECT_TRUE(FleetIsLegal(engine, sdComputer));
+  EXPECT_TRUE(FleetIsLegal(engine, sdOpponent));
 }
 
 TEST(ComputerAdmiral, HidesALegalFleetThatDiffersFromGameToGame) {
@@ -189,11 +189,11 @@ TGameRecord PlayGame(TLevel level, const TFleetPlan& fleet, std::uint64_t seed) 
   Probe(engine).State = gsBattle;
   TGameRecord game;
   for (long step = 0; !engine.GameOver() && step < 100000; ++step) {
-    Probe(engine).ActiveSide = sdComputer;
-    const TSeaView seen = engine.Sea(sdComputer);
+    Probe(engine).ActiveSide = sdOpponent;
+    const TSeaView seen = engine.Sea(sdOpponent);
     const std::size_t before = host.Shots.size();
     bool done = false;
-    engine.ComputerTurnStep(done);
+    engine.OpponentTurnStep(done);
     if (host.Shots.size() > before) game.Seen.push_back(seen);
   }
   game.Shots = host.ShotCells();

@@ -26,7 +26,7 @@ class CanPlaceCases : public ::testing::TestWithParam<TFitCase> {};
 
 TEST_P(CanPlaceCases, KeepsShipsOnTheBoardAndApart) {
   const TFitCase& p = GetParam();
-  for (const int side : {sdUser, sdComputer}) {
+  for (const int side : {sdUser, sdOpponent}) {
     TGameEngine engine;
     engine.NewGame();
     Probe(engine).ActiveSide = side;
@@ -101,7 +101,7 @@ TEST_F(PlaceShipTest, UsersTenthShipHandsOverToTheComputersArrangement) {
   Engine.PlaceShip(9, 9);
   EXPECT_EQ(Engine.ReadCell(9, 9, 0), (TCell{0, 0, 9, 0}));
   EXPECT_EQ(Engine.State(), gsPlacing);
-  EXPECT_EQ(Engine.ActiveSide(), sdComputer);
+  EXPECT_EQ(Engine.ActiveSide(), sdOpponent);
   EXPECT_EQ(Engine.ShipsLeft(), 10);
   EXPECT_EQ(Engine.ArrangePhase(), 0);
   EXPECT_EQ(Host.FleetsPlaced, (std::vector<int>{sdUser}));
@@ -111,7 +111,7 @@ TEST_F(PlaceShipTest, UsersTenthShipHandsOverToTheComputersArrangement) {
 }
 
 TEST_F(PlaceShipTest, ComputersTenthShipStartsTheBattleWithTheUserToShoot) {
-  Probe(Engine).ActiveSide = sdComputer;
+  Probe(Engine).ActiveSide = sdOpponent;
   Probe(Engine).ShipsLeft = 1;
   Host.Installed = TIdleStep::Arrange;
   Engine.PlaceShip(0, 9);
@@ -120,7 +120,7 @@ TEST_F(PlaceShipTest, ComputersTenthShipStartsTheBattleWithTheUserToShoot) {
   EXPECT_EQ(Engine.State(), gsBattle);
   EXPECT_EQ(Engine.ActiveSide(), sdUser);
   EXPECT_EQ(Engine.ShipsLeft(), 10);
-  EXPECT_EQ(Host.FleetsPlaced, (std::vector<int>{sdComputer}));
+  EXPECT_EQ(Host.FleetsPlaced, (std::vector<int>{sdOpponent}));
   EXPECT_EQ(Host.Installed, TIdleStep::None);
   EXPECT_EQ(Host.Log, (std::vector<std::string>{"Game: Компьютер расставил все корабли."}));
 }

@@ -87,9 +87,9 @@ TEST_P(SelfPlay, EveryGameArrangesLegalFleetsAndEndsWithTheUsersFleetSunk) {
 
       long steps = 0;
       while (!engine.GameOver()) {
-        Probe(engine).BeginTurn(sdComputer);  // the user passes
+        Probe(engine).BeginTurn(sdOpponent);  // the user passes
         bool consistent = true;
-        steps += RunIdleStep(engine, host, TIdleStep::ComputerTurn, 100000 - steps, [&] {
+        steps += RunIdleStep(engine, host, TIdleStep::OpponentTurn, 100000 - steps, [&] {
                    // Every step, the first included, starts from a consistent state.
                    consistent = ShootingIsConsistent(engine);
                    return consistent;
@@ -100,8 +100,8 @@ TEST_P(SelfPlay, EveryGameArrangesLegalFleetsAndEndsWithTheUsersFleetSunk) {
       EXPECT_TRUE(engine.AllSunk(0));
       EXPECT_EQ(engine.ComputerHits(), 20);
       EXPECT_EQ(engine.State(), gsReport);
-      EXPECT_EQ(engine.ActiveSide(), sdComputer);
-      EXPECT_EQ(host.Winners, (std::vector<int>{sdComputer}));
+      EXPECT_EQ(engine.ActiveSide(), sdOpponent);
+      EXPECT_EQ(host.Winners, (std::vector<int>{sdOpponent}));
       totalShots += engine.ComputerShots();
     }
   }

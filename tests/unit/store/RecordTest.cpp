@@ -16,7 +16,8 @@ namespace kravelon {
 namespace {
 
 const std::string Version1 = std::string(RecordHeaderVersion1) + "\n";
-const std::string Version2 = std::string(RecordHeader) + "\n";
+const std::string Version2 = std::string(RecordHeaderVersion2) + "\n";
+const std::string Version3 = std::string(RecordHeader) + "\n";
 
 // A game of each kind the record keeps: the levels, network players, the house rules, and the
 // ways a network game ends.
@@ -39,7 +40,11 @@ std::vector<TGameResult> GamesOfEveryKind() {
   cheat.UserShots = 31;
   cheat.ComputerShots = 30;
   cheat.ComputerHits = 11;
-  games.insert(games.end(), {admiral, salvo, left, cheat});
+  TGameResult quit = Game(false, 7);
+  quit.Player = "Вася";
+  quit.Ending = TEnding::Quit;  // the player left mid-battle
+  quit.ComputerHits = 9;
+  games.insert(games.end(), {admiral, salvo, left, cheat, quit});
   return games;
 }
 
@@ -51,9 +56,10 @@ TEST(Record, WhatIsWrittenReadsBackTheSame) {
                            "\n2025-01-31T23:59:53Z admiral extra-shot lost 43 12 60 20\n",
                            "\n2025-01-31T23:59:54Z cabin-boy touching,salvo won 44 20 90 15\n",
                            "\n2025-01-31T23:59:55Z player:Вася extra-shot left 45 20 60 7\n",
-                           "\n2025-01-31T23:59:56Z player:Ω-pirate_7 none void 31 12 30 11\n"})
+                           "\n2025-01-31T23:59:56Z player:Ω-pirate_7 none void 31 12 30 11\n",
+                           "\n2025-01-31T23:59:57Z player:Вася extra-shot quit 47 12 60 9\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line << text;
-  EXPECT_TRUE(text.starts_with(Version2)) << text;
+  EXPECT_TRUE(text.starts_with(Version3)) << text;
   EXPECT_EQ(ParseRecord(FormatRecord({})), std::vector<TGameResult>{});
 }
 
@@ -91,7 +97,7 @@ TEST(Record, RefusesWhatNoRealGameCouldHaveWritten) {
   const std::string good = "2025-01-31T23:59:59Z user 45 20 60 15\n";
   const char* const texts[] = {
       "",                                                         // empty
-      "kravelon record 3\n",                                      // a later format
+      "kravelon record 4\n",                                      // a later format
       "[game]\nsound = true\n",                                   // not ours
       "kravelon record 1",                                        // cut before its newline
       "kravelon record 1\n2025-01-31T23:59:59Z user 45 20 6",     // cut inside a game
@@ -150,8 +156,14 @@ TEST(Record, RefusesInTheSecondVersionWhatNoRealGameCouldHaveWritten) {
       "captain none won 45 20 43 15",             // turn about, yet two shots ahead
       "captain extra-shot won 45 20 60 15 0",
   };
-  for (const std::string& line : good)
+  for (const std::string& line : good) {
     EXPECT_TRUE(ParseRecord(Version2 + date + line + "\n")) << line;
+    EXPECT_TRUE(ParseRecord(Version3 + date + line + "\n")) << line;
+  }
+  // The second version is read by its own rules: the player's own leaving came with the third.
+  const std::string quit = "player:Вася extra-shot quit 45 12 60 9";
+  EXPECT_FALSE(ParseRecord(Version2 + date + quit + "\n"));
+  EXPECT_TRUE(ParseRecord(Version3 + date + quit + "\n"));
   for (const std::string& line : bad)
     EXPECT_FALSE(ParseRecord(Version2 + date + line + "\n")) << line;
   std::size_t badLine = 0;
@@ -250,15 +262,15 @@ TEST_F(RecordFileTest, AFolderThatCannotBeMadeLosesNoGame) {
   EXPECT_EQ(record.Games(), std::vector<TGameResult>{Game(true)});
 }
 
-// A record the first version of the format holds goes on in the second, every old game in it.
-TEST_F(RecordFileTest, AFirstVersionRecordIsWrittenAgainInTheSecondWithEveryGame) {
+// A record an older version of the format holds goes on in the newest, every old game in it.
+TEST_F(RecordFileTest, AnOlderVersionRecordIsWrittenAgainInTheNewestWithEveryGame) {
   std::filesystem::create_directories(Folder);
   WriteText(Path, Version1 + "2025-01-31T23:59:51Z user 41 20 60 15\n");
   TRecordFile record(Folder);
   record.Load();
   EXPECT_EQ(record.Games(), std::vector<TGameResult>{Game(true, 1)});
   EXPECT_TRUE(record.Add(Game(false, 2)).empty());
-  EXPECT_TRUE(ReadText(Path).starts_with(Version2)) << ReadText(Path);
+  EXPECT_TRUE(ReadText(Path).starts_with(Version3)) << ReadText(Path);
   EXPECT_EQ(ParseRecord(ReadText(Path)), (std::vector<TGameResult>{Game(true, 1), Game(false, 2)}));
   EXPECT_EQ(Names(Folder), (std::vector<std::string>{"record", "record.lock"}));
 }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "Toolkit/Application.h"
@@ -95,6 +96,46 @@ TEST_F(ModalTest, TicksAndTheSoundsIdleNoteGoOnWhileAMenuOrABoxIsOpen) {
   EXPECT_FALSE(App->Terminated());
   SDL_PumpEvents();
   EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT), 1);
+}
+
+// Work another thread posts while a menu is open waits until the menu has closed, and runs once
+// the main loop turns: never inside the handler that opened the menu.
+TEST_F(ModalTest, PostedWorkWaitsForTheMainLoop) {
+  TForm form("modal test", 200, 100);
+  form.Show();
+  TPopupMenu menu(form);
+  TMenuItem item{"Пункт"};
+  menu.Items = {&item};
+  bool ran = false, ranInModal = false, posted = false;
+  TTimer watch;
+  watch.SetInterval(5);
+  int ticks = 0;
+  watch.OnTimer = [&] {
+    if (!posted) {
+      std::thread([&] {
+        posted = TApplication::Post([&] {
+          ran = true;
+          ranInModal = App->InModal();
+        });
+      }).join();
+    }
+    // A few turns of the menu's loop pass with the work waiting, then Escape closes it.
+    if (++ticks == 5) {
+      SDL_Event escape{};
+      escape.type = SDL_KEYDOWN;
+      escape.key.windowID = form.WindowId();
+      escape.key.keysym.sym = SDLK_ESCAPE;
+      Push(escape);
+    }
+  };
+  watch.SetEnabled(true);
+  menu.Popup(form.Position().X, form.Position().Y);
+  watch.SetEnabled(false);
+  ASSERT_TRUE(posted);
+  EXPECT_FALSE(ran) << "the work ran inside the menu";
+  App->ProcessMessages();
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(ranInModal);
 }
 
 // A game controller's A or B closes a box; its other buttons, and its presses meant for the game
