@@ -32,7 +32,7 @@ void TMain1::FormMouseMove(int x, int y) {
     ShowStatus(SectorName());
   }
   // The about screen covers the board: no preview is drawn over it.
-  if (Engine->State() == gsPlacing && !Paint->AboutShown()) SetupShip(PointerCell(), false);
+  if (Engine->State() == gsPlacing && ShownScreen != TScreen::About) SetupShip(PointerCell(), false);
 }
 
 void TMain1::ShowStatus(const std::string& sector) {
@@ -55,7 +55,7 @@ void TMain1::Press(TMouseButton button, std::optional<TPoint> cell, std::optiona
   if (!Engine || !Paint) return;
   if (button == TMouseButton::Right) Engine->ToggleOrientation(Engine->ActiveSide());
   // A click on the about screen only takes it down; the game behind it goes on as it was.
-  if (Paint->AboutShown()) {
+  if (ShownScreen == TScreen::About) {
     CloseAbout();
     return;
   }
@@ -67,7 +67,7 @@ void TMain1::Press(TMouseButton button, std::optional<TPoint> cell, std::optiona
   if (Engine->State() != gsReport) return;
   // Any button takes the final boards back to the report; on the report, the line that offers
   // them shows them, and anywhere else the game-over menu opens.
-  if (Paint->FinalBoardsShown()) {
+  if (ShownScreen == TScreen::FinalBoards) {
     ShowFinalBoards(false);
   } else if (pointer && Paint->ReportPanelShown() && Paint->ReportBoardsLine().Contains(*pointer)) {
     ShowFinalBoards(true);
@@ -77,9 +77,9 @@ void TMain1::Press(TMouseButton button, std::optional<TPoint> cell, std::optiona
 }
 
 void TMain1::ShowFinalBoards(bool shown) {
-  if (!Engine || !Paint || Engine->State() != gsReport || Paint->AboutShown()) return;
-  if (Paint->FinalBoardsShown() == shown) return;
-  Paint->ShowFinalBoards(shown);
+  if (!Engine || !Paint || Engine->State() != gsReport || ShownScreen == TScreen::About) return;
+  if ((ShownScreen == TScreen::FinalBoards) == shown) return;
+  ShownScreen = shown ? TScreen::FinalBoards : TScreen::Report;
   Paint->Redraw();
   if (!Speaks()) return;
   if (shown) {
@@ -99,9 +99,9 @@ void TMain1::FormMouseWheelUp() {
 
 void TMain1::FormKeyPress(char& key) {
   if (key != VK_ESCAPE_CHAR || !Engine || !Paint) return;
-  if (Paint->AboutShown()) {
+  if (ShownScreen == TScreen::About) {
     CloseAbout();
-  } else if (Paint->FinalBoardsShown()) {
+  } else if (ShownScreen == TScreen::FinalBoards) {
     ShowFinalBoards(false);
   } else {
     ShowMenu(CurrentMenu());
@@ -118,7 +118,7 @@ void TMain1::FormKeyDown(int& key) {
     case VK_F2:
       if (Speaks()) Narrator->Focus(FleetSpeech(*Engine));
       break;
-    case VK_TAB: ShowFinalBoards(!Paint->FinalBoardsShown()); break;
+    case VK_TAB: ShowFinalBoards(ShownScreen != TScreen::FinalBoards); break;
     case VK_APPS: MenuButtonClick(); break;
     case 'S':
       if (ControlHeld()) ToggleSpeech();
@@ -138,7 +138,7 @@ void TMain1::FormKeyDown(int& key) {
 }
 
 int TMain1::PlayedBoard() const {
-  if (!Engine || !Paint || Paint->AboutShown()) return -1;
+  if (!Engine || !Paint || ShownScreen == TScreen::About) return -1;
   // Keys typed while the computer places or shoots do nothing, as clicks do; nor do they while
   // the user's shot waits for the network player's answer.
   if (Engine->ActiveSide() != sdUser || Engine->AwaitedShot()) return -1;
@@ -234,19 +234,19 @@ void TMain1::GameMenuButtonClick() {
 
 // The game-over menu on the report; the main menu everywhere else, the about screen included.
 TPopupMenu& TMain1::CurrentMenu() {
-  const bool report = Engine->State() == gsReport && !Paint->AboutShown();
+  const bool report = Engine->State() == gsReport && ShownScreen != TScreen::About;
   return report ? Menus.GameOverMenu : Menus.MainMenu;
 }
 
 void TMain1::CloseAbout() {
-  Paint->ShowAbout(false);
+  ShownScreen = UnderAbout;
   Paint->Redraw();
   // The preview comes back where the pointer (or the keys' target) is now.
   if (Engine && Engine->State() == gsPlacing) SetupShip(KeyCell(), false);
 }
 
 void TMain1::CloseAboutIfShown() {
-  if (Paint && Paint->AboutShown()) CloseAbout();
+  if (ShownScreen == TScreen::About) CloseAbout();
 }
 
 void TMain1::ReportTimerTick() {

@@ -42,7 +42,7 @@ TMain1::TMain1(TMainOptions options)
   Consol->OnRedraw = [this] {
     if (Paint) Paint->Redraw();
   };
-  Paint = std::make_unique<TPaint>(*this, Version, *Engine, *Consol);
+  Paint = std::make_unique<TPaint>(*this, Version, *Engine, *Consol, ShownScreen);
   Narrator = std::make_unique<TNarrator>(
       Options.Speech, Options.Language,
       [this](const std::string& line) {

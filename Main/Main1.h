@@ -17,6 +17,7 @@
 #include "Main/Recorder.h"
 #include "Main/Target.h"
 #include "Media/Paint/Paint.h"
+#include "Media/Paint/Screen.h"
 #include "Media/Sound/Sound.h"
 #include "Store/RecordFile.h"
 #include "Store/Settings.h"
@@ -60,12 +61,22 @@ class TMain1 : public TForm, public TGameHost, public TMatchWindow {
   // Whether the mouse places the user's ships now (not during an arrangement).
   bool IsPlacementByMouse() const { return PlacementByMouse; }
 
+  // The screen that is up; the painter draws it. The about screen remembers what it covers.
+  TScreen Screen() const { return ShownScreen; }
+  void SetScreen(TScreen screen) {
+    if (screen == TScreen::About && ShownScreen != TScreen::About) UnderAbout = ShownScreen;
+    ShownScreen = screen;
+  }
+
   // The objects the window owns, one of each; the others reach them through the references they
   // were given. The constructor makes them in the order engine, console, painter, backdrop,
   // sound bank. They are declared in the reverse of the order they go in when the window does:
   // the painter first (it holds the engine and the console), the sound bank last.
   std::unique_ptr<TSound> Sound;
   std::unique_ptr<TForm> Backdrop;
+  // Before the painter, which reads it.
+  TScreen ShownScreen = TScreen::Boards;
+  TScreen UnderAbout = TScreen::Boards;
   std::unique_ptr<TConsol> Consol;
   std::unique_ptr<TGameEngine> Engine;
   std::unique_ptr<TPaint> Paint;

@@ -186,15 +186,15 @@ void TMain1::RuleClick(TRuleSwitch rule, bool on) {
 }
 
 void TMain1::ArrangeClick() {
-  if (!Engine || !Paint || Paint->AboutShown()) return;
+  if (!Engine || !Paint || ShownScreen == TScreen::About) return;
   if (Engine->State() != gsPlacing || Engine->ActiveSide() != sdUser) return;
   PlacementByMouse = false;
   InstallIdle(TIdleStep::Arrange);
 }
 
 void TMain1::AboutClick() {
-  if (!Paint || Paint->AboutShown()) return;
-  Paint->ShowAbout(true);
+  if (!Paint || ShownScreen == TScreen::About) return;
+  SetScreen(TScreen::About);
   Paint->Redraw();
   if (Narrator) Narrator->Message(Fill(Tr("Об игре: Кравелон, версия %1"), {Version}));
 }
@@ -244,7 +244,7 @@ void TMain1::MatchChooseGame(const std::vector<TFoundGame>& games) {
 }
 
 void TMain1::MatchRedraw() {
-  if (Paint->FinalBoardsShown()) Paint->Redraw();
+  if (ShownScreen == TScreen::FinalBoards) Paint->Redraw();
 }
 
 }  // namespace kravelon

@@ -74,6 +74,7 @@ void TMain1::GameReset() {
   ReportTimer.SetEnabled(false);
   ForgetTarget();
   CloseAboutIfShown();
+  ShownScreen = TScreen::Boards;
 }
 
 void TMain1::ShipPlaced(TSide) {
@@ -124,6 +125,7 @@ void TMain1::GameWon(TSide winner) {
   InstallIdle(TIdleStep::None);
   ForgetTarget();
   CloseAboutIfShown();
+  ShownScreen = TScreen::Report;
   // A network game is recorded once its end is settled: the opponent's fleet checked, or not
   // shown, or a cheat found.
   if (!NetMatch->GameWon(winner)) Recorder.KeepComputerGame(*Engine, winner);

@@ -64,8 +64,9 @@ constexpr const char* FileImages[][2] = {
 
 }  // namespace
 
-TPaint::TPaint(TForm& window, std::string version, const TGameEngine& engine, TConsol& consol)
-    : Window(window), Version(std::move(version)), Engine(engine), Consol(consol) {}
+TPaint::TPaint(TForm& window, std::string version, const TGameEngine& engine, TConsol& consol,
+               const TScreen& screen)
+    : Window(window), Version(std::move(version)), Engine(engine), Screen(screen), Consol(consol) {}
 
 TPaint::~TPaint() {
   NamedImages.Clear();

@@ -14,6 +14,7 @@
 #include "GameEngine/FleetView.h"
 #include "GameEngine/GameEngine.h"
 #include "Media/Paint/FleetPanel.h"
+#include "Media/Paint/Screen.h"
 #include "Media/Registry.h"
 #include "Toolkit/Form.h"
 #include "Toolkit/Graphics.h"
@@ -26,8 +27,10 @@ inline constexpr int ExplosionFrameCount = 20;
 class TPaint {
  public:
   // The window the painter shows its pictures on, the version text for the about picture, the
-  // engine whose boards and state it draws and the console it shows and writes its lines to.
-  TPaint(TForm& window, std::string version, const TGameEngine& engine, TConsol& consol);
+  // engine whose boards and state it draws, the console it shows and writes its lines to, and
+  // the screen the game has up (read at each redraw; the game's side changes it).
+  TPaint(TForm& window, std::string version, const TGameEngine& engine, TConsol& consol,
+         const TScreen& screen);
   ~TPaint();
   TPaint(const TPaint&) = delete;
   TPaint& operator=(const TPaint&) = delete;
@@ -72,18 +75,13 @@ class TPaint {
   // click); empty until the result is written.
   TRect ReportBoardsLine() const { return BoardsLine; }
   // The boards of the finished game in place of the report, the opponent's ships nobody found
-  // drawn revealed; only on the report (a new game ends it).
-  void ShowFinalBoards(bool shown) { FinalBoards = shown; }
-  bool FinalBoardsShown() const { return FinalBoards && Engine.State() == gsReport; }
+  // drawn revealed.
+  bool FinalBoardsShown() const { return Screen == TScreen::FinalBoards && Engine.State() == gsReport; }
 
   // Screens. Nothing is drawn before start-up has built the pictures and reset the first game;
   // from then on, every redraw shows.
   void MarkGraphicsReady() { GraphicsReady = true; }
   bool IsGraphicsReady() const { return GraphicsReady; }
-  // The about screen covers the boards while the game goes on behind it; the window puts it up
-  // and takes it down.
-  void ShowAbout(bool shown) { AboutUp = shown; }
-  bool AboutShown() const { return AboutUp; }
   void Redraw();
   // Composes the current screen in SYS_BACK without showing it.
   void Compose();
@@ -181,7 +179,6 @@ class TPaint {
   bool FleetBesideSalvo = false;  // the fleet shown was laid out clear of a salvo's count
   TFleetGroups ShownFleet{};
   TRect FleetDrawn{};  // the fleet's strip on the console panel as drawn last
-  bool FinalBoards = false;
   TRect BoardsLine{};
   int HeldBack = 0;     // TOneUpdate objects alive
   std::vector<TRect> Unsent;  // what they hold back
@@ -191,7 +188,6 @@ class TPaint {
   TCanvas* BackCanvas = nullptr;  // SYS_BACK's, once start-up has made it
   bool GraphicsReady = false;
   bool ReportShown = false;
-  bool AboutUp = false;
   struct TTarget {
     int Board;
     TPoint Cell;
@@ -206,6 +202,7 @@ class TPaint {
   TForm& Window;
   std::string Version;
   const TGameEngine& Engine;
+  const TScreen& Screen;
   TConsol& Consol;
   TRegistry<TBitmap> NamedImages;  // names upper-cased
 };

@@ -76,7 +76,6 @@ void TPaint::ResetReport() {
   const TBitmap* blank = GetImage("IM_REPORT_BACK");
   if (report && blank) report->Assign(*blank);
   ReportShown = false;
-  FinalBoards = false;
   BoardsLine = {};
 }
 

@@ -76,18 +76,18 @@ TRect TPaint::ConsoleRect() const {
 }
 
 bool TPaint::ConsoleShown() const {
-  return BackCanvas && !AboutUp && (Engine.State() != gsReport || FinalBoardsShown()) &&
-         GetImage("SYS_CONSOL");
+  return BackCanvas && Screen != TScreen::About &&
+         (Engine.State() != gsReport || FinalBoardsShown()) && GetImage("SYS_CONSOL");
 }
 
 bool TPaint::BoardsShown() const {
-  return BackCanvas && !AboutUp &&
+  return BackCanvas && Screen != TScreen::About &&
          (Engine.State() == gsPlacing || Engine.State() == gsBattle || FinalBoardsShown());
 }
 
 void TPaint::Compose() {
   if (!BackCanvas) return;
-  if (AboutUp) {
+  if (Screen == TScreen::About) {
     BackCanvas->Draw(0, 0, GetImage("IM_ABOUT"));
     return;
   }
@@ -97,7 +97,7 @@ void TPaint::Compose() {
       ComposeBoards();
       break;
     case gsReport:
-      if (FinalBoards) {
+      if (FinalBoardsShown()) {
         ComposeBoards();
         break;
       }

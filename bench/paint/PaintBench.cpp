@@ -49,7 +49,7 @@ struct TScene {
     Window->Show();
     Console = std::make_unique<TConsol>();
     GameEngine = std::make_unique<TGameEngine>(&Host);
-    Painter = std::make_unique<TPaint>(*Window, "1.2", *GameEngine, *Console);
+    Painter = std::make_unique<TPaint>(*Window, "1.2", *GameEngine, *Console, Screen);
     Host.Painter = Painter.get();
     Painter->Initialize();
     GameEngine->NewGame();
@@ -65,6 +65,7 @@ struct TScene {
   std::unique_ptr<TConsol> Console;
   TPaintingHost Host;
   std::unique_ptr<TGameEngine> GameEngine;
+  TScreen Screen = TScreen::Boards;
   std::unique_ptr<TPaint> Painter;
 };
 

@@ -198,8 +198,10 @@ TEST_F(ControllerTest, EachButtonChangesTheGameAsItsKeyDoes) {
       Main->Paint->ShowReportPanel();
       Main->Paint->DrawReportText();
     }
-    Main->Paint->ShowFinalBoards(s == FinalBoards);
-    Main->Paint->ShowAbout(s == PlacingUnderAbout);
+    Main->SetScreen(s == FinalBoards ? TScreen::FinalBoards
+                    : s >= Report    ? TScreen::Report
+                                     : TScreen::Boards);
+    if (s == PlacingUnderAbout) Main->SetScreen(TScreen::About);
     Main->Paint->Redraw();
     Main->Opened.clear();
     Boxes.clear();
@@ -216,8 +218,8 @@ TEST_F(ControllerTest, EachButtonChangesTheGameAsItsKeyDoes) {
                  Main->Target.Framed(),
                  Main->Opened,
                  BoxTexts(),
-                 Main->Paint->AboutShown(),
-                 Main->Paint->FinalBoardsShown()};
+                 Main->Screen() == TScreen::About,
+                 Main->Screen() == TScreen::FinalBoards};
   };
   for (const TStage s : {Placing, PlacingUnderAbout, Battle, Report, FinalBoards}) {
     for (const TButtonKey& input : ButtonKeys) {

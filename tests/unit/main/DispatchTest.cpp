@@ -113,7 +113,8 @@ TEST_F(DispatchTest, EachInputInEachState) {
     } else {
       Window->Paint->ResetReport();
     }
-    Window->Paint->ShowAbout(c.About);
+    Window->SetScreen(c.State == gsReport ? TScreen::Report : TScreen::Boards);
+    if (c.About) Window->SetScreen(TScreen::About);
     Main->Opened.clear();
     PointAtComputerCell(3, 4);
     Send(c.Input);
@@ -123,7 +124,7 @@ TEST_F(DispatchTest, EachInputInEachState) {
       EXPECT_TRUE(Main->Opened.empty());
     }
     EXPECT_EQ(Window->Engine->State(), c.StateAfter);
-    EXPECT_EQ(Window->Paint->AboutShown(), c.AboutAfter);
+    EXPECT_EQ(Window->Screen() == TScreen::About, c.AboutAfter);
     EXPECT_EQ(FiredOnComputerBoard(), c.Fires ? 1 : 0);
     EXPECT_EQ(ShipCellsOnUserBoard(), 0);
     App->ClearIdle();
@@ -134,7 +135,8 @@ TEST_F(DispatchTest, RightButtonTurnsTheActiveSidesShipInEveryState) {
   for (const bool about : {false, true}) {
     for (int state : {gsPlacing, gsReport}) {
       Probe(*Window->Engine).State = state;
-      Window->Paint->ShowAbout(about);
+      Window->SetScreen(state == gsReport ? TScreen::Report : TScreen::Boards);
+      if (about) Window->SetScreen(TScreen::About);
       const auto before = Probe(*Window->Engine).UserHorizontal;
       Main->FormMouseMove(600, 450);  // off both boards
       Send(TInput::RightClick);
@@ -144,7 +146,7 @@ TEST_F(DispatchTest, RightButtonTurnsTheActiveSidesShipInEveryState) {
 }
 
 TEST_F(DispatchTest, TheAboutScreenCoversThePlacement) {
-  Window->Paint->ShowAbout(true);
+  Window->SetScreen(TScreen::About);
   Window->Paint->Redraw();
   const TBitmap& back = *Window->Paint->GetImage("SYS_BACK");
   TBitmap before;
@@ -156,7 +158,7 @@ TEST_F(DispatchTest, TheAboutScreenCoversThePlacement) {
       ASSERT_EQ(back.Canvas.Pixel(x, y), before.Canvas.Pixel(x, y)) << x << "," << y;
   Send(TInput::LeftClick);
   EXPECT_EQ(ShipCellsOnUserBoard(), 0);
-  EXPECT_FALSE(Window->Paint->AboutShown());
+  EXPECT_EQ(Window->Screen(), TScreen::Boards);
   // Back on the boards, the same click places the first ship.
   Send(TInput::LeftClick);
   EXPECT_EQ(ShipCellsOnUserBoard(), 4);
@@ -354,6 +356,29 @@ TEST_F(DispatchTest, TurnEventsDriveTheIdleSlot) {
   EXPECT_FALSE(Main->ReportTimer.Enabled());
 }
 
+// The screen follows the game: a won game puts up the report, Tab its final boards, the about
+// screen goes back to what it covered, and a new game brings the boards.
+TEST_F(DispatchTest, TheScreenFollowsTheGame) {
+  EXPECT_EQ(Window->Screen(), TScreen::Boards);
+  Main->Menus.AboutItem.Click();
+  EXPECT_EQ(Window->Screen(), TScreen::About);
+  Send(TInput::Escape);
+  EXPECT_EQ(Window->Screen(), TScreen::Boards);
+  Main->Menus.AboutItem.Click();
+  Probe(*Window->Engine).State = gsReport;
+  Main->GameWon(sdUser);  // the win takes the about screen down
+  EXPECT_EQ(Window->Screen(), TScreen::Report);
+  int tab = VK_TAB;
+  Main->FormKeyDown(tab);
+  EXPECT_EQ(Window->Screen(), TScreen::FinalBoards);
+  Window->SetScreen(TScreen::About);
+  Send(TInput::LeftClick);
+  EXPECT_EQ(Window->Screen(), TScreen::FinalBoards);
+  Window->Engine->NewGame();
+  EXPECT_EQ(Window->Screen(), TScreen::Boards);
+  EXPECT_FALSE(Window->Paint->FinalBoardsShown());
+}
+
 // A game says whom it is played against first, and then, only when they are not the game's own,
 // the rules it is played by.
 TEST_F(DispatchTest, AGameNamesItsHouseRulesAfterItsOpponent) {
@@ -464,7 +489,7 @@ TEST_F(DispatchTest, TheReportShowsTheFinalBoardsAndGoesBack) {
         Window->Paint->ShowReportPanel();
         Window->Paint->DrawReportText();
       }
-      Window->Paint->ShowFinalBoards(c.BoardsShown);
+      Window->SetScreen(c.BoardsShown ? TScreen::FinalBoards : TScreen::Report);
       Main->Opened.clear();
       switch (c.Step) {
         case Tab: {
@@ -484,6 +509,7 @@ TEST_F(DispatchTest, TheReportShowsTheFinalBoardsAndGoesBack) {
         case RightClick: Send(TInput::RightClick); break;
         case MenuButton: Send(TInput::MenuButton); break;
       }
+      EXPECT_EQ(Window->Screen() == TScreen::FinalBoards, c.BoardsAfter);
       EXPECT_EQ(Window->Paint->FinalBoardsShown(), c.BoardsAfter);
       if (c.Menu) {
         EXPECT_EQ(Main->Opened, std::vector<TMenuId>{*c.Menu});
@@ -494,11 +520,12 @@ TEST_F(DispatchTest, TheReportShowsTheFinalBoardsAndGoesBack) {
     }
   }
   // Tab does nothing while the game goes on.
+  Window->SetScreen(TScreen::Boards);
   for (const int state : {gsPlacing, gsBattle}) {
     Probe(*Window->Engine).State = state;
     int key = VK_TAB;
     Main->FormKeyDown(key);
-    EXPECT_FALSE(Window->Paint->FinalBoardsShown()) << state;
+    EXPECT_EQ(Window->Screen(), TScreen::Boards) << state;
   }
 }
 

@@ -25,7 +25,8 @@ class MenuHandlersTest : public MainWindowTest {
     Window->Engine->Fire(0, 0);
     Probe(*Window->Engine).State = state;
     Probe(*Window->Engine).ActiveSide = side;
-    Window->Paint->ShowAbout(about);
+    Window->SetScreen(state == gsReport ? TScreen::Report : TScreen::Boards);
+    if (about) Window->SetScreen(TScreen::About);
     Main->PlacementByMouse = true;
     Main->ReportTimer.SetEnabled(true);
     App->SetIdle([](bool& done) { done = false; });
@@ -85,7 +86,7 @@ TEST_F(MenuHandlersTest, EachItemInEachState) {
     EXPECT_EQ(Main->PlacementByMouse, c.Effect != Arranges);
     EXPECT_EQ(Window->Engine->State(), restarted ? gsPlacing : c.State);
     // A restart replaces the about screen; the about item on it changes nothing.
-    EXPECT_EQ(Window->Paint->AboutShown(), c.Effect == About || (c.About && !restarted));
+    EXPECT_EQ(Window->Screen() == TScreen::About, c.Effect == About || (c.About && !restarted));
     EXPECT_EQ(Main->Opened, c.Effect == ExitMenu ? std::vector<TMenuId>{TMenuId::ExitMenu}
                                                 : std::vector<TMenuId>{});
     EXPECT_EQ(App->Terminated(), c.Effect == Quits);
@@ -112,10 +113,10 @@ TEST_F(MenuHandlersTest, AnArrangementGoesOnBehindTheAboutScreenAndReplacesIt) {
   Main->Menus.ArrangeItem.Click();
   App->StepIdle();
   Main->Menus.AboutItem.Click();
-  EXPECT_TRUE(Window->Paint->AboutShown());
+  EXPECT_EQ(Window->Screen(), TScreen::About);
   for (int step = 0; step < 100000 && App->HasIdle(); ++step) App->StepIdle();
   EXPECT_EQ(Window->Engine->State(), gsBattle);
-  EXPECT_FALSE(Window->Paint->AboutShown());  // the battle screen, without a click
+  EXPECT_EQ(Window->Screen(), TScreen::Boards);  // the battle screen, without a click
 }
 
 TEST_F(MenuHandlersTest, RestartDuringAnArrangementLeavesTheMouseOff) {

@@ -87,7 +87,7 @@ void PaintFixture::SetUp() {
   Window = std::make_unique<TForm>("test", 696, 488);
   Console = std::make_unique<TConsol>();
   GameEngine = std::make_unique<TGameEngine>();
-  Painter = std::make_unique<TPaint>(*Window, "1.2", *GameEngine, *Console);
+  Painter = std::make_unique<TPaint>(*Window, "1.2", *GameEngine, *Console, Shown);
   Console->OnRedraw = [this] { Painter->Redraw(); };
 }
 

@@ -33,6 +33,7 @@ class PaintFixture : public ToolkitFixture {
   std::unique_ptr<TForm> Window;
   std::unique_ptr<TConsol> Console;
   std::unique_ptr<TGameEngine> GameEngine;
+  TScreen Shown = TScreen::Boards;  // the screen the game has up, as the window would keep it
   std::unique_ptr<TPaint> Painter;
 };
 

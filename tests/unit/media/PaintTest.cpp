@@ -724,7 +724,7 @@ TEST_F(FleetFixture, OnlyTheFinalBoardsRevealTheShipsNobodyFound) {
     Painter->Redraw();
     EXPECT_EQ(countRevealed(), 0) << state;
   }
-  Painter->ShowFinalBoards(true);
+  Shown = TScreen::FinalBoards;
   Painter->Redraw();
   // 20 segments less the three-ship sunk and the hit on the four.
   EXPECT_EQ(countRevealed(), 16);
@@ -738,13 +738,14 @@ TEST_F(FleetFixture, OnlyTheFinalBoardsRevealTheShipsNobodyFound) {
   const TRect console = Painter->ConsoleRect();
   EXPECT_EQ(Window->Canvas().Pixel(console.Left + 1, console.Top + 60),
             Painter->GetImage("IM_CONSOL")->Canvas.Pixel(1, 60));
-  Painter->ShowFinalBoards(false);
+  Shown = TScreen::Report;
   Painter->Redraw();
   EXPECT_EQ(countRevealed(), 0);
-  // A new game's report starts without them.
-  Painter->ShowFinalBoards(true);
-  Painter->ResetReport();
-  EXPECT_FALSE(Painter->FinalBoardsShown());
+  // Only a finished game has final boards: the same screen value during a battle draws none.
+  Shown = TScreen::FinalBoards;
+  Probe(*GameEngine).State = gsBattle;
+  Painter->Redraw();
+  EXPECT_EQ(countRevealed(), 0);
 }
 
 }  // namespace
