@@ -341,6 +341,79 @@ TEST_F(NetworkGame, AGuestThatLiesAboutAHitIsCaughtAtItsRevealAndTheGameIsVoid) 
   EXPECT_NE(games[0].find(" player:Мошенник extra-shot void "), std::string::npos) << games[0];
 }
 
+// The peer's shot arrives while the host has the game menu open: it waits for the menu, not for a
+// timer, and once the menu closes it is answered, drawn and written once.
+TEST_F(NetworkGame, APeersShotWhileTheGameMenuIsOpenIsHandledWhenItCloses) {
+  Start(Host, "Алиса", true, {0, 0});
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Host.Game->WaitForLine(
+      "Net: Сетевая игра открыта на порту " + std::to_string(Port) + ".", 10s))
+      << Host.Lines();
+  TScriptedPeer peer = TScriptedPeer::Connect(static_cast<std::uint16_t>(Port));
+  TPeerFleet fleet;
+  peer.Send("KRAVELON 1 Гость");
+  ASSERT_TRUE(peer.Expect("RULES touching=no salvo=no extra-shot=yes")) << Host.Lines();
+  ASSERT_TRUE(Host.Game->WaitForLine("Game: Противник: Гость", 10s)) << Host.Lines();
+  Keys(Host, {"Escape", "Home", "Down", "Return"});
+  peer.Send(fleet.FleetLine());
+  ASSERT_TRUE(Host.Game->WaitForLine("Game: Вы стреляете первым.", 20s)) << Host.Lines();
+
+  // The host misses: the turn is the peer's.
+  const std::vector<std::string> ships = fleet.Cells();
+  std::optional<TPoint> water;
+  for (int c = 0; c < 10 && !water; ++c)
+    for (int r = 0; r < 10 && !water; ++r) {
+      const std::string cell = std::string(1, static_cast<char>('A' + c)) + std::to_string(r + 1);
+      if (std::find(ships.begin(), ships.end(), cell) == ships.end()) water = TPoint{c, r};
+    }
+  ASSERT_TRUE(water);
+  const std::string aimed =
+      std::string(1, static_cast<char>('A' + water->X)) + std::to_string(water->Y + 1);
+  Aim(Host, *water);
+  ASSERT_TRUE(peer.Expect("SHOT " + aimed)) << Host.Lines();
+  peer.Send("RESULT " + aimed + " miss");
+  ASSERT_TRUE(Host.Game->WaitForLine(UserShotPrefix + Sector(water->X, water->Y), 10s))
+      << Host.Lines();
+
+  // F3 opens the game menu, as its spoken list shows; then the peer fires at А1.
+  const auto menusSaid = [&] {
+    const auto spoken = Host.Voice.Spoken();
+    return std::count_if(spoken.begin(), spoken.end(), [](const TSpokenText& t) {
+      return t.Text.find("Меню: ") != std::string::npos;
+    });
+  };
+  const auto before = menusSaid();
+  const TImage underShot =
+      Same(X.Shot(Host.At.X, Host.At.Y, 696, 488), UserCell(0, 0).X, UserCell(0, 0).Y, Ship)
+          ? Ship
+          : Water;
+  Keys(Host, {"F3"});
+  for (int i = 0; i < 100 && menusSaid() == before; ++i) std::this_thread::sleep_for(30ms);
+  ASSERT_GT(menusSaid(), before) << "no game menu";
+  peer.Send("SHOT A1");
+  // The connection answers from the host's committed fleet at once; the game's side of the shot
+  // waits for the menu: no line yet.
+  const std::optional<std::string> answer = peer.ReadLine(5s);
+  ASSERT_TRUE(answer) << Host.Lines();
+  EXPECT_TRUE(answer->starts_with("RESULT A1 ")) << *answer;
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(Host.Count(ShotAtUs + Sector(0, 0)), 0u);
+
+  Keys(Host, {"Escape"});
+  ASSERT_TRUE(Host.WaitForCount(ShotAtUs + Sector(0, 0), 1, 10s)) << Host.Lines();
+  // Drawn: А1 shows neither the water nor the ship it showed before the shot.
+  const auto until = std::chrono::steady_clock::now() + 5s;
+  bool drawn = false;
+  while (!drawn && std::chrono::steady_clock::now() < until) {
+    drawn = !Same(X.Shot(Host.At.X, Host.At.Y, 696, 488), UserCell(0, 0).X, UserCell(0, 0).Y,
+                  underShot);
+    if (!drawn) std::this_thread::sleep_for(30ms);
+  }
+  EXPECT_TRUE(drawn);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(Host.Count(ShotAtUs + Sector(0, 0)), 1u);
+}
+
 }  // namespace
 
 }  // namespace kravelon
