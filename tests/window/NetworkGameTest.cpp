@@ -195,12 +195,30 @@ class NetworkGame : public ::testing::Test {
     ASSERT_TRUE(Guest.Game->WaitForLine("Game: Первым стреляет соперник.", 20s)) << Guest.Lines();
   }
 
+  // The host against a guest speaking the protocol from its page (Peer) with `fleet`: both
+  // fleets placed, the host to fire first.
+  void StartAgainstScriptedGuest(const std::string& name, const TPeerFleet& fleet) {
+    Start(Host, "Алиса", true, {0, 0});
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Host.Game->WaitForLine(
+        "Net: Сетевая игра открыта на порту " + std::to_string(Port) + ".", 10s))
+        << Host.Lines();
+    Peer = TScriptedPeer::Connect(static_cast<std::uint16_t>(Port));
+    Peer->Send("KRAVELON 1 " + name);
+    ASSERT_TRUE(Peer->Expect("RULES touching=no salvo=no extra-shot=yes")) << Host.Lines();
+    ASSERT_TRUE(Host.Game->WaitForLine("Game: Противник: " + name, 10s)) << Host.Lines();
+    Keys(Host, {"Escape", "Home", "Down", "Return"});
+    Peer->Send(fleet.FleetLine());
+    ASSERT_TRUE(Host.Game->WaitForLine("Game: Вы стреляете первым.", 20s)) << Host.Lines();
+  }
+
   // The user's board in the window, as Gameplay has it.
   static TPoint UserCell(int column, int row) { return {4 + 32 * column, 36 + 32 * row}; }
 
   TXServer X{ScreenWidth, ScreenHeight};
   TImage Water, Ship;
   TPlayer Host, Guest;
+  std::optional<TScriptedPeer> Peer;
   int Port = 0;
 };
 
@@ -302,19 +320,10 @@ TEST_F(NetworkGame, TheGuestPlaysByTheHostsRules) {
 // A guest speaking the protocol from its page: it calls the host's hit on its ship a miss, then
 // leaves, revealing the fleet that proves the lie.
 TEST_F(NetworkGame, AGuestThatLiesAboutAHitIsCaughtAtItsRevealAndTheGameIsVoid) {
-  Start(Host, "Алиса", true, {0, 0});
-  if (HasFatalFailure()) return;
-  ASSERT_TRUE(Host.Game->WaitForLine(
-      "Net: Сетевая игра открыта на порту " + std::to_string(Port) + ".", 10s))
-      << Host.Lines();
-  TScriptedPeer peer = TScriptedPeer::Connect(static_cast<std::uint16_t>(Port));
   TPeerFleet fleet;
-  peer.Send("KRAVELON 1 Мошенник");
-  ASSERT_TRUE(peer.Expect("RULES touching=no salvo=no extra-shot=yes")) << Host.Lines();
-  ASSERT_TRUE(Host.Game->WaitForLine("Game: Противник: Мошенник", 10s)) << Host.Lines();
-  Keys(Host, {"Escape", "Home", "Down", "Return"});
-  peer.Send(fleet.FleetLine());
-  ASSERT_TRUE(Host.Game->WaitForLine("Game: Вы стреляете первым.", 20s)) << Host.Lines();
+  StartAgainstScriptedGuest("Мошенник", fleet);
+  if (HasFatalFailure()) return;
+  TScriptedPeer& peer = *Peer;
 
   const std::string cell = fleet.Cells().front();  // "A1"-style, a ship's
   const TPoint at{cell[0] - 'A', std::stoi(cell.substr(1)) - 1};
@@ -344,19 +353,10 @@ TEST_F(NetworkGame, AGuestThatLiesAboutAHitIsCaughtAtItsRevealAndTheGameIsVoid) 
 // The peer's shot arrives while the host has the game menu open: it waits for the menu, not for a
 // timer, and once the menu closes it is answered, drawn and written once.
 TEST_F(NetworkGame, APeersShotWhileTheGameMenuIsOpenIsHandledWhenItCloses) {
-  Start(Host, "Алиса", true, {0, 0});
-  if (HasFatalFailure()) return;
-  ASSERT_TRUE(Host.Game->WaitForLine(
-      "Net: Сетевая игра открыта на порту " + std::to_string(Port) + ".", 10s))
-      << Host.Lines();
-  TScriptedPeer peer = TScriptedPeer::Connect(static_cast<std::uint16_t>(Port));
   TPeerFleet fleet;
-  peer.Send("KRAVELON 1 Гость");
-  ASSERT_TRUE(peer.Expect("RULES touching=no salvo=no extra-shot=yes")) << Host.Lines();
-  ASSERT_TRUE(Host.Game->WaitForLine("Game: Противник: Гость", 10s)) << Host.Lines();
-  Keys(Host, {"Escape", "Home", "Down", "Return"});
-  peer.Send(fleet.FleetLine());
-  ASSERT_TRUE(Host.Game->WaitForLine("Game: Вы стреляете первым.", 20s)) << Host.Lines();
+  StartAgainstScriptedGuest("Гость", fleet);
+  if (HasFatalFailure()) return;
+  TScriptedPeer& peer = *Peer;
 
   // The host misses: the turn is the peer's.
   const std::vector<std::string> ships = fleet.Cells();
