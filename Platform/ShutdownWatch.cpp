@@ -55,7 +55,9 @@ void BeginShutdown(const char* step) {
       Stuck();
     }).detach();
   } catch (const std::system_error&) {
-    // No thread to be had: the way out goes on unwatched rather than not at all.
+    // No thread to be had: the alarm's default action ends the process all the same, only
+    // without naming the step.
+    ::alarm(static_cast<unsigned>((bound + 999) / 1000));
   }
 }
 

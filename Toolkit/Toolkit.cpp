@@ -83,6 +83,12 @@ TToolkit::~TToolkit() {
   }
   // SDL flushes what it still has to say to the X server as it stops: a message to a box that
   // is gone may be answered only then.
+  // The sound system first, on its own: a sound server that no longer answers is then told
+  // apart from the X server.
+  if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
+    ShutdownStep("the sound system");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
   ShutdownStep("the display's close");
   SDL_Quit();
   ForgetVanishedWindows();
