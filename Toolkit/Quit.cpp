@@ -1,11 +1,8 @@
 #include "Toolkit/Quit.h"
 
-#include "Platform/ShutdownWatch.h"
-
 #include <SDL.h>
 #include <pthread.h>
 #include <signal.h>
-
 #include <unistd.h>
 
 #include <atomic>
@@ -15,6 +12,8 @@
 #include <mutex>
 #include <thread>
 #include <utility>
+
+#include "Platform/ShutdownWatch.h"
 
 namespace kravelon {
 
@@ -109,7 +108,8 @@ void SetLastWords(std::function<void()> lastWords) { LastWords() = std::move(las
 
 void EndWithoutDisplay() {
   BeginShutdown("the last words after the display was lost");
-  // Once: a window call made while saving that fails too comes back here.
+  // Once: should saving reach the lost display again and land here a second time, that call
+  // ends the process at once.
   static std::atomic<bool> said{false};
   if (!said.exchange(true) && LastWords()) {
     try {

@@ -7,7 +7,8 @@ namespace kravelon {
 // ends as soon as a quit is queued, whatever queued it.
 //
 // The signals are blocked in every thread and taken by one thread of ours with sigwait, so no
-// code runs inside a signal handler. A signal begins the bounded way out (Platform/ShutdownWatch.h).
+// code runs inside a signal handler. A signal begins the bounded way out
+// (Platform/ShutdownWatch.h).
 
 // Blocks the quit signals in this thread and every thread it starts later: call it before SDL
 // starts any thread.
