@@ -18,8 +18,10 @@
 #include "Platform/Errors.h"
 #include "Platform/Files.h"
 #include "Platform/Memory.h"
+#include "Platform/ShutdownWatch.h"
 #include "Toolkit/MessageBox.h"
 #include "Toolkit/Pause.h"
+#include "Toolkit/Quit.h"
 #include "Toolkit/Screen.h"
 
 namespace kravelon {
@@ -40,14 +42,14 @@ TMain1::TMain1(TMainOptions options)
   // For the window tests: the console log can be followed from outside.
   Consol->EchoToStdout = std::getenv("KRAVELON_ECHO_CONSOLE") != nullptr;
   Consol->OnRedraw = [this] {
-    if (Paint) Paint->Redraw();
+    if (Paint && !DisplayGone) Paint->Redraw();
   };
   Paint = std::make_unique<TPaint>(*this, Version, *Engine, *Consol, ShownScreen);
   Narrator = std::make_unique<TNarrator>(
       Options.Speech, Options.Language,
       [this](const std::string& line) {
         Consol->AddLine(line);
-        if (Paint) Paint->ScrollConsole(32767);
+        if (Paint && !DisplayGone) Paint->ScrollConsole(32767);
       },
       [](std::function<void()> work) { return TApplication::Post(std::move(work)); });
   Consol->OnLine = [this](std::string_view line) {
@@ -94,6 +96,7 @@ TMain1::TMain1(TMainOptions options)
   OnKeyPress = [this](char& key) { FormKeyPress(key); };
   OnKeyDown = [this](int& key) { FormKeyDown(key); };
   OnCloseRequest = [] { Application->Terminate(); };
+  SetLastWords([this] { LastWords(); });
   try {
     PrepareStartUp();
   } catch (const TFileError& error) {
@@ -101,7 +104,20 @@ TMain1::TMain1(TMainOptions options)
   }
 }
 
-TMain1::~TMain1() { ShutDown(); }
+TMain1::~TMain1() {
+  ShutDown();
+  SetLastWords({});
+  // The parts with a thread of their own go first, each named for the watch on the way out.
+  ShutdownStep("the speaker");
+  Narrator.reset();
+  ShutdownStep("the main window's parts");
+}
+
+void TMain1::LastWords() {
+  // The display is gone: what would be drawn is dropped, what must be kept is kept.
+  DisplayGone = true;
+  ShutDown();
+}
 
 void TMain1::PrepareStartUp() {
   DoubleBuffered = true;
@@ -216,12 +232,15 @@ void TMain1::ShutDown() {
   if (Destroyed) return;
   Destroyed = true;
   // The opponent hears goodbye first, and nothing the connection says reaches the window again.
+  ShutdownStep("the network game's goodbye");
   NetMatch->ShutDown();
   ReportTimer.SetEnabled(false);
   SpokenBoxes = {};
   EchoedBoxes = {};
   // A game or a setting the disk would not take earlier gets one more chance.
+  ShutdownStep("the record of games");
   Recorder.Flush();
+  ShutdownStep("the settings file");
   if (Options.Settings) Note(Options.Settings->Flush());
   // The idle steps installed call back into this window: none may run once it is gone. What the
   // window owns goes with it, in the order its members are declared.

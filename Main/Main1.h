@@ -105,6 +105,8 @@ class TMain1 : public TForm, public TGameHost, public TMatchWindow {
   void FormPaint();
   // From the destructor (tests call it earlier): stops whatever would call back into the window.
   void ShutDown();
+  // The display lost: ShutDown, drawing nothing (Toolkit/Quit.h).
+  void LastWords();
   void FormKeyPress(char& key);
   void FormKeyDown(int& key);
 
@@ -223,6 +225,7 @@ class TMain1 : public TForm, public TGameHost, public TMatchWindow {
   std::unique_ptr<TNetMatch> NetMatch;
 
   bool Destroyed = false;
+  bool DisplayGone = false;  // nothing is drawn once the display is lost
   // The console's lines are spoken from the first game on, not start-up's loading log.
   bool SpeakConsole = false;
   TPoint ScreenCenterPoint;  // the middle of the screen, where the menus open

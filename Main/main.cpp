@@ -19,6 +19,7 @@
 #include "Store/PlayerFolders.h"
 #include "Store/RecordFile.h"
 #include "Store/Settings.h"
+#include "Platform/ShutdownWatch.h"
 #include "Platform/XdgFolders.h"
 #include "Speech/SpeechService.h"
 #include "Toolkit/Application.h"
@@ -91,6 +92,9 @@ int main(int argc, char** argv) {
     remembered.Notes.push_back(note);
   remembered.Record = &record;
 
+  // From here on, however the game ends (a quit signal, the window closed, the display lost), the
+  // way out is bounded: a step that hangs is named on standard error and the process ends.
+  ArmShutdownWatch();
   const TToolkit toolkit;
   if (!toolkit.Started()) {
     std::fprintf(stderr, "kravelon: %s\n", toolkit.Error().c_str());
@@ -111,9 +115,11 @@ int main(int argc, char** argv) {
       auto Main1 = std::make_unique<TMain1>(std::move(remembered));
       application.MainForm = Main1.get();
       application.Run();
+      BeginShutdown("the main window's shut-down");
     } catch (...) {
       application.ShowException(std::current_exception());
     }
+    BeginShutdown("the application's end");
   }
   return 0;
 }

@@ -3,12 +3,17 @@
 #include <SDL.h>
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <thread>
+#include <utility>
+
+#include "Platform/ShutdownWatch.h"
 
 namespace kravelon {
 
@@ -59,6 +64,9 @@ void WatchSignals() {
     int signal = 0;
     if (sigwait(&set, &signal) != 0) continue;
     if (Stopping) return;
+    // The game ends now, in order if it can: the watch starts here, so that a game's thread too
+    // busy to take the quit is ended as well.
+    BeginShutdown("the main loop");
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
@@ -86,6 +94,37 @@ void StopQuitWatch() {
 }
 
 bool QuitRequested() { return Quit; }
+
+namespace {
+
+std::function<void()>& LastWords() {
+  static std::function<void()> words;
+  return words;
+}
+
+}  // namespace
+
+void SetLastWords(std::function<void()> lastWords) { LastWords() = std::move(lastWords); }
+
+void EndWithoutDisplay() {
+  BeginShutdown("the last words after the display was lost");
+  // Once: should saving reach the lost display again and land here a second time, that call
+  // ends the process at once.
+  static std::atomic<bool> said{false};
+  if (!said.exchange(true) && LastWords()) {
+    try {
+      // A copy: the words may set others while they run.
+      const std::function<void()> words = LastWords();
+      words();
+    } catch (...) {
+      // Nothing more can be saved, and nothing can be shown.
+    }
+  }
+  ShutdownStep("the exit after the display was lost");
+  std::fflush(nullptr);
+  // Not exit(): the other threads are still running, and nothing past the last words is needed.
+  ::_exit(DisplayLostStatus);
+}
 
 bool WaitUnlessQuit(int milliseconds) {
   std::unique_lock lock(QuitMutex);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "Audio/Audio.h"
+#include "Platform/ShutdownWatch.h"
 #include "Toolkit/Application.h"
 #include "Toolkit/Cursor.h"
 #include "Toolkit/Fonts.h"
@@ -37,6 +38,7 @@ TToolkit::TToolkit() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   BlockQuitSignals();
   ForgiveVanishedWindows();
+  EndWhenDisplayLost();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     Failure = std::string("cannot start the video system: ") + SDL_GetError();
     return;
@@ -61,24 +63,37 @@ TToolkit::TToolkit() {
 
 TToolkit::~TToolkit() {
   if (Running) {
+    ShutdownStep("the quit watch");
     StopQuitWatch();
     // What the toolkit made while it ran goes before the systems it was made with.
+    ShutdownStep("the sound device");
     CloseAudio();
     SetAudioIdleNotice({});
     SetAudioInterrupt(nullptr);
     TApplication::DropPosted();
+    ShutdownStep("the fonts and the cursor");
     ReleaseFonts();
     ReleaseCursor();
   }
   if (FontsStarted) TTF_Quit();
   if (!SdlStarted) {
     ForgetVanishedWindows();
+    ForgetDisplayLost();
     return;
   }
   // SDL flushes what it still has to say to the X server as it stops: a message to a box that
   // is gone may be answered only then.
+  // The sound system first, on its own: a sound server that no longer answers is then told
+  // apart from the X server.
+  if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
+    ShutdownStep("the sound system");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  ShutdownStep("the display's close");
   SDL_Quit();
   ForgetVanishedWindows();
+  ForgetDisplayLost();
+  ShutdownStep("the exit handlers");
 }
 
 }  // namespace kravelon

@@ -3,6 +3,7 @@
 #include <SDL_syswm.h>
 
 
+#include "Toolkit/Quit.h"
 #include "Toolkit/SdlPtr.h"
 
 namespace kravelon {
@@ -17,6 +18,11 @@ int PassOverVanishedWindows(Display* display, XErrorEvent* error) {
   if (error->error_code == BadWindow) return 0;
   return PreviousHandler ? PreviousHandler(display, error) : 0;
 }
+
+XIOErrorHandler PreviousIOHandler = nullptr;
+bool IOHandlerInstalled = false;
+
+int DisplayLost(Display*) { EndWithoutDisplay(); }
 
 }  // namespace
 #endif
@@ -37,6 +43,23 @@ void ForgetVanishedWindows() {
   XSetErrorHandler(PreviousHandler);
   PreviousHandler = nullptr;
   Installed = false;
+#endif
+}
+
+void EndWhenDisplayLost() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (IOHandlerInstalled) return;
+  PreviousIOHandler = XSetIOErrorHandler(DisplayLost);
+  IOHandlerInstalled = true;
+#endif
+}
+
+void ForgetDisplayLost() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (!IOHandlerInstalled) return;
+  XSetIOErrorHandler(PreviousIOHandler);
+  PreviousIOHandler = nullptr;
+  IOHandlerInstalled = false;
 #endif
 }
 

@@ -17,4 +17,10 @@ bool LetWindowSystemFill(SDL_Window* window, TColor color);
 void ForgiveVanishedWindows();
 void ForgetVanishedWindows();
 
+// Under X, a broken connection to the display (the server gone) ends the game through
+// EndWithoutDisplay (Quit.h) instead of Xlib's plain exit, which would save nothing and run every
+// exit handler with the game's threads still going. Set before SDL starts; undone once it stops.
+void EndWhenDisplayLost();
+void ForgetDisplayLost();
+
 }  // namespace kravelon

@@ -1,7 +1,9 @@
 // Two copies of the game on one screen play each other over loopback, each driven by its keys:
 // the host and the guest find each other, arrange, fire until one wins, both record the game
 // under the other's name, and both ask for another. A guest that vanishes mid-game: the host
-// says so in a box and goes back to the computer. And a scripted guest that lies about a hit.
+// says so in a box and goes back to the computer. A guest that leaves by SIGTERM or the exit menu,
+// and a display lost under both: each ends at once with the game recorded. And a scripted guest
+// that lies about a hit.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -288,6 +290,70 @@ TEST_F(NetworkGame, AGuestThatVanishesMidGameLeavesTheHostABoxAndTheComputer) {
   const auto games = Host.RecordedGames();
   ASSERT_EQ(games.size(), 1u);
   EXPECT_NE(games[0].find(" player:Борис extra-shot left 1 0 0 0"), std::string::npos) << games[0];
+}
+
+// Whichever way the guest leaves mid-game (its window closed by SIGTERM, the exit menu), its game
+// ends within moments and its record keeps the game as left by the player. The 3 s are how long
+// the test waits before calling the game stuck.
+enum class TWayOut { Sigterm, ExitMenu };
+
+struct TWayOutCase {
+  TWayOut Way;
+  const char* Name;
+};
+
+void PrintTo(const TWayOutCase& c, std::ostream* out) { *out << c.Name; }
+
+class NetworkWayOut : public NetworkGame, public ::testing::WithParamInterface<TWayOutCase> {};
+
+TEST_P(NetworkWayOut, TheLeavingPlayerEndsAtOnceAndRecordsTheGameAsQuit) {
+  StartAndArrange();
+  if (HasFatalFailure()) return;
+  Fire(Host, Guest, WaterCells(Guest).front());
+  if (HasFatalFailure()) return;
+  switch (GetParam().Way) {
+    case TWayOut::Sigterm:
+      Guest.Game->Terminate();
+      break;
+    case TWayOut::ExitMenu:
+      Keys(Guest, {"Escape", "End", "Return"});  // "Выход", the main menu's last item
+      Keys(Guest, {"Home", "Return"});           // the confirmation's first choice
+      break;
+  }
+  const auto status = Guest.Game->WaitForExit(3s);
+  ASSERT_TRUE(status) << "still running\n" << Guest.Lines();
+  EXPECT_EQ(*status, 0) << Guest.Game->Stderr();
+  const auto games = Guest.RecordedGames();
+  ASSERT_EQ(games.size(), 1u) << Guest.Lines();
+  EXPECT_NE(games[0].find(" player:Алиса extra-shot quit 0 0 1 0"), std::string::npos) << games[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, NetworkWayOut,
+                         ::testing::Values(TWayOutCase{TWayOut::Sigterm, "Sigterm"},
+                                           TWayOutCase{TWayOut::ExitMenu, "ExitMenu"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The screen both play on gone mid-game: each ends, having kept the game in its record, which
+// Xlib's own way out would not have done. Which of them saw the other go first decides whether
+// its game counts as quit or as left.
+TEST_F(NetworkGame, ALostDisplayEndsBothPlayersWithTheGameRecorded) {
+  StartAndArrange();
+  if (HasFatalFailure()) return;
+  Fire(Host, Guest, WaterCells(Guest).front());
+  if (HasFatalFailure()) return;
+  X.Kill();
+  for (TPlayer* player : {&Host, &Guest}) {
+    const auto status = player->Game->WaitForExit(3s);
+    ASSERT_TRUE(status) << "still running without a display";
+    EXPECT_EQ(*status, 1) << player->Game->Stderr();
+    EXPECT_EQ(player->Game->Stderr().find("shutdown stuck"), std::string::npos)
+        << player->Game->Stderr();
+    const auto games = player->RecordedGames();
+    ASSERT_EQ(games.size(), 1u) << player->Lines();
+    const bool quit = games[0].find(" extra-shot quit ") != std::string::npos;
+    const bool left = games[0].find(" extra-shot left ") != std::string::npos;
+    EXPECT_TRUE(quit || left) << games[0];
+  }
 }
 
 // The host's house rules are the game's: the guest plays by them, whatever its own say.

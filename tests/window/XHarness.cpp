@@ -118,12 +118,16 @@ TXServer::TXServer(int width, int height) : Width(width), Height(height) {
   XSetErrorHandler(ToleratingGoneWindows);
 }
 
-TXServer::~TXServer() {
+TXServer::~TXServer() { Kill(); }
+
+void TXServer::Kill() {
   if (Dpy) XCloseDisplay(Dpy);
+  Dpy = nullptr;
   if (Pid > 0) {
     kill(Pid, SIGTERM);
     waitpid(Pid, nullptr, 0);
   }
+  Pid = -1;
 }
 
 TScreenshot TXServer::Shot(int x, int y, int width, int height) {

@@ -36,6 +36,9 @@ class TXServer {
 
   const std::string& DisplayName() const { return Name; }
   Display* Connection() const { return Dpy; }
+  // Ends this server, the display lost to whatever still runs on it; the test's own connection
+  // is closed first. Nothing else may be asked of the server afterwards.
+  void Kill();
 
   TScreenshot Shot(int x = 0, int y = 0, int width = -1, int height = -1);
   void MoveTo(int x, int y);
