@@ -193,7 +193,7 @@ class PointerAfterModals : public Gameplay {
 TEST_F(PointerAfterModals, TheNextClickFiresWhereThePointerIs) {
   // The frame shows while the keys drive the target, and goes once the pointer moves on the board.
   X.Key("Down");
-  std::this_thread::sleep_for(200ms);
+  ASSERT_NE(WaitForRest(3s), "");
   EXPECT_TRUE(Framed(Shot(), UserCell(0, 0)));
   MoveTo(UserCell(5, 5).X + 16, UserCell(5, 5).Y + 16);
   std::this_thread::sleep_for(200ms);
@@ -209,7 +209,7 @@ TEST_F(PointerAfterModals, TheNextClickFiresWhereThePointerIs) {
   std::this_thread::sleep_for(100ms);
   const std::string underMenuItem = SectorAtScreen(ChooseOverTheBoard(MainSound));
   ASSERT_EQ(underMenuItem, "В7");
-  std::this_thread::sleep_for(100ms);
+  ASSERT_NE(WaitForRest(3s), "");
   EXPECT_EQ(ClickAndReadShot(), underMenuItem);
   ASSERT_NE(WaitForRest(), "") << "the game never came to rest";
 
@@ -225,7 +225,7 @@ TEST_F(PointerAfterModals, TheNextClickFiresWhereThePointerIs) {
   const auto closedBy = std::chrono::steady_clock::now() + 3s;
   while (X.FindWindow("Кравелон") && std::chrono::steady_clock::now() < closedBy)
     std::this_thread::sleep_for(30ms);
-  std::this_thread::sleep_for(100ms);
+  ASSERT_NE(WaitForRest(3s), "");
   EXPECT_EQ(ClickAndReadShot(), "К10");
   ASSERT_NE(WaitForRest(), "") << "the game never came to rest";
 
@@ -234,9 +234,9 @@ TEST_F(PointerAfterModals, TheNextClickFiresWhereThePointerIs) {
   std::this_thread::sleep_for(100ms);
   const std::string underAbout = SectorAtScreen(ChooseOverTheBoard(MainAbout));
   ASSERT_EQ(underAbout, "В9");
-  std::this_thread::sleep_for(200ms);
+  ASSERT_NE(WaitForRest(3s), "");
   X.Click();  // back from the about screen
-  std::this_thread::sleep_for(300ms);
+  ASSERT_NE(WaitForRest(3s), "");
   EXPECT_EQ(ClickAndReadShot(), underAbout);
 }
 
