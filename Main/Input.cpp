@@ -5,6 +5,7 @@
 #include "Common/Text.h"
 #include "Media/Layout.h"
 #include "Main/Main1.h"
+#include "Toolkit/Application.h"
 #include "Toolkit/Keys.h"
 #include "Toolkit/MessageBox.h"
 
@@ -259,6 +260,7 @@ void TMain1::ReportTimerTick() {
   ReportTimer.SetInterval(1000);
   Paint->ShowReportPanel();
   Paint->Redraw();
+  if (Application) Application->NoteActivity();  // the report's next step is up
 }
 
 }  // namespace kravelon

@@ -54,6 +54,7 @@ TMain1::TMain1(TMainOptions options)
       [](std::function<void()> work) { return TApplication::Post(std::move(work)); });
   Consol->OnLine = [this](std::string_view line) {
     if (SpeakConsole && Narrator) Narrator->Line(line);
+    if (Application) Application->NoteActivity();
   };
   SpokenBoxes = TMessageBoxWatch([this](const std::string& text, const std::string&) {
     if (Narrator) Narrator->Message(text);
@@ -68,6 +69,9 @@ TMain1::TMain1(TMainOptions options)
       }
       std::fflush(stdout);
     });
+    // And they wait for the game to come to rest, not for the console to fall silent.
+    if (Application)
+      Application->OnRest = [this](const char* modal, unsigned inputs) { return SayReady(modal, inputs); };
   }
   if (!Options.Windowed) Backdrop = std::make_unique<TForm>("", WindowWidth, WindowHeight);
   Sound = std::make_unique<TSound>(*Consol);
@@ -244,7 +248,10 @@ void TMain1::ShutDown() {
   if (Options.Settings) Note(Options.Settings->Flush());
   // The idle steps installed call back into this window: none may run once it is gone. What the
   // window owns goes with it, in the order its members are declared.
-  if (Application) Application->ClearIdle();
+  if (Application) {
+    Application->ClearIdle();
+    Application->OnRest = nullptr;
+  }
 }
 
 }  // namespace kravelon

@@ -211,6 +211,11 @@ class TMain1 : public TForm, public TGameHost, public TMatchWindow {
   // Start-up's one way out of a failure the player must see: the box, then the program ends.
   void AbandonStartUp(const std::exception& error);
 
+  // For the window tests: "@ready <what> <inputs>" on standard output (never in the console) when
+  // the game comes to rest waiting for the user: "placing", "turn", "over" (the game just won),
+  // "report", or the modal open ("menu", "box"). False when it waits for no user (an opponent
+  // across the network).
+  bool SayReady(const char* modal, unsigned inputs);
   void StartNetworking();  // --host or --join, once start-up is done
   void SoundSwitched(bool on);
   void Note(const std::vector<std::string>& lines);

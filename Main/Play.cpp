@@ -1,5 +1,7 @@
 // The user's placement and shot, the end of a game, and what the rules' events set off in the
 // window: log lines, redraws, sounds, explosions, the report timer and the idle steps.
+#include <cstdio>
+
 #include "Main/Main1.h"
 #include "Media/Layout.h"
 #include "Toolkit/Pause.h"
@@ -37,6 +39,23 @@ void TMain1::EndOfGame() {
     Sound->Play("SND_WIN");
   }
   Paint->Redraw();
+}
+
+bool TMain1::SayReady(const char* modal, unsigned inputs) {
+  std::string what = modal;
+  if (what.empty()) {
+    if (!Engine) return false;
+    if (Engine->State() == gsReport) {
+      what = ReportTimer.Enabled() ? "over" : "report";
+    } else if (Engine->ActiveSide() != sdUser) {
+      return false;
+    } else {
+      what = Engine->State() == gsPlacing ? "placing" : "turn";
+    }
+  }
+  std::printf("@ready %s %u\n", what.c_str(), inputs);
+  std::fflush(stdout);
+  return true;
 }
 
 void TMain1::InstallIdle(TIdleStep step) {

@@ -228,10 +228,51 @@ void TApplication::Dispatch(const SDL_Event& event) {
 
 void TApplication::ProcessMessages() {
   SDL_Event event;
-  while (!IsTerminated && SDL_PollEvent(&event)) Dispatch(event);
+  while (!IsTerminated && PollEvent(event)) Dispatch(event);
 }
 
-void TApplication::RunModal(const TModalFilter& filter) {
+void TApplication::Count(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN: case SDL_KEYUP: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP:
+      ++Inputs;
+      Active = true;
+      break;
+    case SDL_MOUSEWHEEL:  // a notch is one event for its button's press and release
+      Inputs += 2;
+      Active = true;
+      break;
+    default: break;
+  }
+}
+
+bool TApplication::WaitEvent(SDL_Event& event) {
+  if (!SDL_WaitEvent(&event)) return false;
+  Count(event);
+  return true;
+}
+
+bool TApplication::PollEvent(SDL_Event& event) {
+  if (!SDL_PollEvent(&event)) return false;
+  Count(event);
+  return true;
+}
+
+void TApplication::DropInput() {
+  SDL_Event events[32];
+  int n;
+  while ((n = SDL_PeepEvents(events, 32, SDL_GETEVENT, SDL_KEYDOWN, SDL_MOUSEWHEEL)) > 0)
+    for (int i = 0; i < n; ++i) Count(events[i]);
+}
+
+void TApplication::Rest(const char* modal) {
+  if (!Active || !OnRest || IsTerminated) return;
+  SDL_PumpEvents();
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+  Active = false;
+  if (!OnRest(modal, Inputs)) Active = true;
+}
+
+void TApplication::RunModal(const TModalFilter& filter, const char* name) {
   // Once the outermost modal loop is over, posted work it held back gets its note again.
   struct TRelease {
     TApplication& App;
@@ -244,8 +285,16 @@ void TApplication::RunModal(const TModalFilter& filter) {
   } release{*this};
   const TModalScope scope(ModalDepth);
   const bool endedBefore = IsTerminated;
+  // The modal is up: its first rest says so, and the loop beneath comes to rest anew after it.
+  struct TActive {
+    TApplication& App;
+    ~TActive() { App.Active = true; }
+  } active{*this};
+  Active = true;
   SDL_Event event;
-  while (SDL_WaitEvent(&event)) {
+  for (;;) {
+    Rest(name);
+    if (!WaitEvent(event)) break;
     switch (filter(event)) {
       case TModalAnswer::Handled:
         break;
@@ -276,7 +325,7 @@ void TApplication::RunIdle() {
   const bool done = StepIdle();
   if (done && Idle && !IsTerminated) {
     SDL_Event event;
-    if (SDL_WaitEvent(&event)) Dispatch(event);
+    if (WaitEvent(event)) Dispatch(event);
   }
 }
 
@@ -288,8 +337,9 @@ void TApplication::Run() {
       ProcessMessages();
       if (!IsTerminated && Idle) RunIdle();
     } else {
+      Rest("");
       SDL_Event event;
-      if (SDL_WaitEvent(&event)) Dispatch(event);
+      if (WaitEvent(event)) Dispatch(event);
     }
   }
 }

@@ -84,8 +84,19 @@ class TApplication {
   // no idle step, and lets the filter say what each event is. It returns when the filter answers
   // Close, or once the application is terminated while it runs (a quit it dispatched, a handler
   // that ended the game); one that starts on a terminated application waits for its Close.
-  void RunModal(const TModalFilter& filter);
+  // `name` says what the modal is ("menu", "box") when it comes to rest (OnRest).
+  void RunModal(const TModalFilter& filter, const char* name = "modal");
   bool InModal() const { return ModalDepth > 0; }
+
+  // The window tests follow the game from outside and wait for it to come to rest rather than
+  // for a stretch of silence. Once a loop is about to wait with nothing pending and no idle step,
+  // after input it took or NoteActivity, OnRest hears of it: with the modal's name (empty in the
+  // main loop) and the key and button presses and releases taken so far (a wheel notch counts
+  // two). It answers whether it took the rest as one; if not, the next rest is offered again.
+  std::function<bool(const char* modal, unsigned inputs)> OnRest;
+  void NoteActivity() { Active = true; }
+  // Drops the keys and the pointer's buttons still queued (a closed box's), counted as taken.
+  void DropInput();
 
   // The game controllers' events, which belong to no window (TGameControllers takes them). A
   // menu or a box answers their buttons itself while it is open.
@@ -104,12 +115,19 @@ class TApplication {
 
  private:
   void RunIdle();
+  // SDL_WaitEvent and SDL_PollEvent, counting the input they take.
+  bool WaitEvent(SDL_Event& event);
+  bool PollEvent(SDL_Event& event);
+  void Count(const SDL_Event& event);
+  void Rest(const char* modal);
   void ReportError(const std::string& message);
   TIdleHandler Idle;
   bool IsTerminated = false;
   int ModalDepth = 0;  // modal loops running, one inside the other
   bool PostedHeld = false;  // the note of posted work came while a modal loop ran
   std::vector<TAppWindow*> Forms;
+  bool Active = false;  // something happened since the last rest OnRest took
+  unsigned Inputs = 0;
 };
 
 extern TApplication* Application;

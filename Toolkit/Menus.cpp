@@ -231,7 +231,7 @@ TMenuItem* TPopupMenu::RunLoop() {
         break;
     }
     return TModalAnswer::Handled;
-  });
+  }, "menu");
   return chosen;
 }
 

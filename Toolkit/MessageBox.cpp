@@ -264,13 +264,13 @@ void MessageBox(const std::string& text, const std::string& caption, TMessageIco
                                                        : TModalAnswer::Handled;
     }
     return IsUserInput(e) ? TModalAnswer::Handled : TModalAnswer::Dispatch;
-  });
+  }, "box");
   owned.reset();  // the box goes before the keyboard is handed back
   if (focusBefore) {
     SDL_RaiseWindow(focusBefore);
     SDL_SetWindowInputFocus(focusBefore);
   }
-  SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+  Application->DropInput();
   SDL_FlushEvents(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERBUTTONUP);
   if (quitRequested) {
     SDL_Event quit{};

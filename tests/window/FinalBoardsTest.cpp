@@ -61,18 +61,17 @@ class FinalBoards : public Gameplay {
 TEST_F(FinalBoards, ALostGameRevealsTheComputersUnfoundShipsOnTabAndNotBefore) {
   Menu(MainItems, MainArrange);
   ASSERT_TRUE(Game->WaitForLine("Game: Компьютер расставил все корабли.", 20s));
-  WaitForQuiet(300ms, 5s);
+  ASSERT_NE(WaitForRest(), "") << "the game never came to rest";
   // Space with the pointer on А1 of the computer's board, again and again: after its first shot
   // every one is a miss, so the computer wins.
   const TPoint a1 = ComputerCell(0, 0);
-  MoveTo(a1.X + 16, a1.Y + 16);
-  std::this_thread::sleep_for(100ms);
+  MoveTo(a1.X + 16, a1.Y + 16);  // the game takes the move before the keys that follow it
   TCount battle;
   TScreenshot lastBattle;
   bool over = false;
   for (int turn = 0; turn < 150 && !over; ++turn) {
     X.Key("space");
-    WaitForQuiet(900ms, 60s);
+    ASSERT_NE(WaitForRest(), "") << "the game never came to rest";
     const TScreenshot s = Shot();
     over = ShowsWinPicture();
     if (over) break;

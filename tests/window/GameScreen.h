@@ -68,23 +68,6 @@ class Gameplay : public RunningGame {
     return false;
   }
 
-  // Waits until the console has been quiet for `quiet` (the computer's turn is over).
-  void WaitForQuiet(std::chrono::milliseconds quiet, std::chrono::seconds timeout) {
-    auto last = Game->ConsoleLines().size();
-    auto since = std::chrono::steady_clock::now();
-    const auto until = since + timeout;
-    while (std::chrono::steady_clock::now() < until) {
-      std::this_thread::sleep_for(50ms);
-      const auto now = Game->ConsoleLines().size();
-      if (now != last) {
-        last = now;
-        since = std::chrono::steady_clock::now();
-      } else if (std::chrono::steady_clock::now() - since >= quiet) {
-        return;
-      }
-    }
-  }
-
   // Waits until the console shows the start of the `games`-th game of the run.
   bool WaitForGames(long games, std::chrono::milliseconds timeout = 3000ms) {
     const auto until = std::chrono::steady_clock::now() + timeout;

@@ -46,7 +46,7 @@ TEST_F(Gameplay, TenShipsPlacedByMouseLeadToTheComputersFleetAndBattle) {
   EXPECT_LT(at("Game: Пользователь расставил все корабли."), at("Game: Компьютер расставляет корабли..."));
   EXPECT_LT(at("Game: Компьютер расставляет корабли..."), at("Game: Компьютер расставил все корабли."));
   // The whole fleet stands on the left board; the computer's stays hidden.
-  WaitForQuiet(300ms, 5s);
+  ASSERT_NE(WaitForRest(), "") << "the game never came to rest";
   const TScreenshot s = Shot();
   EXPECT_EQ(TilesOnBoard(s, true, Ship), 20);
   EXPECT_EQ(TilesOnBoard(s, false, Water), 100);
@@ -55,7 +55,7 @@ TEST_F(Gameplay, TenShipsPlacedByMouseLeadToTheComputersFleetAndBattle) {
 TEST_F(Gameplay, AWholeGameEndsWithTheReport) {
   PlaceFleet();
   ASSERT_TRUE(Game->WaitForLine("Game: Компьютер расставил все корабли.", 20s));
-  WaitForQuiet(300ms, 5s);
+  ASSERT_NE(WaitForRest(), "") << "the game never came to rest";
 
   // Fire at every cell in order. Right after one of the user's shots, a second click goes to the
   // last cell: when the shot missed, that click falls into the computer's turn and must do
@@ -84,10 +84,16 @@ TEST_F(Gameplay, AWholeGameEndsWithTheReport) {
       const TPoint p = ComputerCell(probe.X, probe.Y);
       ClickAt(p.X + 16, p.Y + 16);
     }
-    WaitForQuiet(900ms, 60s);
+    ASSERT_NE(WaitForRest(), "") << "the game never came to rest";
     // The last explosion frame stays on the window until the next copy: a move refreshes it.
     MoveTo(600, 450);
-    const bool missed = WaitForTile(cell, Miss, 500ms);
+    bool missed = false;
+    for (const auto until = std::chrono::steady_clock::now() + 500ms;
+         std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(30ms)) {
+      const TScreenshot s = Shot();
+      missed = Same(s, cell.X, cell.Y, Miss);
+      if (missed || Same(s, cell.X, cell.Y, Hit) || Same(s, cell.X, cell.Y, Sunk)) break;
+    }
     bool probeFired = false;
     const auto lines = Game->ConsoleLines();
     for (std::size_t i = shotLine + 1; i < lines.size(); ++i)
@@ -137,6 +143,7 @@ TEST_F(Gameplay, AWholeGameEndsWithTheReport) {
   ClickAt(348, 100);
   ASSERT_TRUE(WaitForMenu(OverItems));
   ChooseItem(OverItems, OverStatistics);
+  ASSERT_EQ(WaitForRest(3s), "box");
   ASSERT_TRUE(X.WaitForWindow("Кравелон", 3s)) << "no statistics box";
   X.Key("Return");
   const auto until = std::chrono::steady_clock::now() + 3s;
@@ -148,7 +155,7 @@ TEST_F(Gameplay, AWholeGameEndsWithTheReport) {
   ChooseItem(OverItems, OverRestart);
   ASSERT_TRUE(WaitForMenu(OverItems, false));
   ASSERT_TRUE(WaitForGames(2)) << "no new game";
-  WaitForQuiet(300ms, 5s);
+  ASSERT_NE(WaitForRest(), "") << "the game never came to rest";
   const TScreenshot fresh = Shot();
   EXPECT_EQ(TilesOnBoard(fresh, true, Water), 100);
   EXPECT_EQ(TilesOnBoard(fresh, false, Water), 100);

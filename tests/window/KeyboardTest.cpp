@@ -33,10 +33,12 @@ class KeyboardOnly : public Gameplay, public ::testing::WithParamInterface<const
     Gameplay::SetUp();
   }
 
+  // The game takes the keys in order; a pause between two presses of one key keeps them from
+  // being read as the key held down and repeating.
   void Press(const char* key, int times = 1) {
     for (int i = 0; i < times; ++i) {
       X.Key(key);
-      std::this_thread::sleep_for(30ms);
+      std::this_thread::sleep_for(5ms);
     }
   }
 
@@ -97,42 +99,37 @@ TEST_P(KeyboardOnly, FromLaunchToTheReportAndIntoASecondGame) {
     ASSERT_TRUE(WaitForTileInside(UserCell(at.X, at.Y), Ship, 3s)) << "ship " << i;
   }
   ASSERT_TRUE(Game->WaitForLine("Game: Компьютер расставил все корабли.", 20s));
-  WaitForQuiet(300ms, 5s);
+  ASSERT_NE(WaitForRest(), "") << "the game never came to rest";
 
   // Battle: the first key shows the target where the keys left it; Home and Up take it to А1.
   Press("Home");
   Press("Up", at.Y);
-  std::this_thread::sleep_for(100ms);
+  ASSERT_NE(WaitForRest(), "");
   EXPECT_TRUE(Framed(Shot(), ComputerCell(0, 0))) << (Shot().Save("/tmp/kravelon-frame.png"), "no frame on А1");
   bool over = false;
   for (int shot = 0; shot < 100 && !over; ++shot) {
     const TPoint target{shot % 10, shot / 10};
     const auto before = UserShots().size();
-    // Keys that fall into the tail of the computer's turn do nothing: the frame tells where the
-    // target really is, and the keys go again from there.
+    // The game rests after each turn: the frame tells where the target is, and the keys go
+    // from there.
     for (int attempt = 0; attempt < 5 && UserShots().size() == before && !ShowsWinPicture(); ++attempt) {
-      if (attempt > 0) WaitForQuiet(900ms, 60s);
       if (const auto from = FramedComputerCell()) Walk(*from, target);
-      if (!WaitFor([&] { return Framed(Shot(), ComputerCell(target.X, target.Y)); }, 1s)) continue;
+      ASSERT_NE(WaitForRest(), "") << "the game never came to rest";
+      if (!Framed(Shot(), ComputerCell(target.X, target.Y))) continue;
       Press("space");
-      WaitFor([&] { return UserShots().size() > before; }, 3s);
+      ASSERT_NE(WaitForRest(), "") << "the game never came to rest";
     }
     if (UserShots().size() == before && ShowsWinPicture()) break;
     ASSERT_EQ(UserShots().size(), before + 1) << "no shot at " << Sector(target.X, target.Y);
     EXPECT_EQ(UserShots().back(), Sector(target.X, target.Y));
-    // The explosion, and the computer's turn after a miss.
-    WaitForQuiet(900ms, 60s);
     over = ShowsWinPicture();
   }
   over = over || ShowsWinPicture();
   ASSERT_TRUE(over) << (Shot().Save("/tmp/kravelon-keyboard.png"), "see /tmp/kravelon-keyboard.png");
 
   // Once the report is up, Space opens the game-over menu; the keys choose the statistics.
-  const auto reportBy = std::chrono::steady_clock::now() + 10s;
-  do {
-    std::this_thread::sleep_for(500ms);
-    Press("space");
-  } while (!WaitForMenu(OverItems, true, 300ms) && std::chrono::steady_clock::now() < reportBy);
+  ASSERT_EQ(WaitForRest(10s, "report"), "report") << "no report";
+  Press("space");
   ASSERT_TRUE(WaitForMenu(OverItems)) << "Space opened no game-over menu";
   Press("Home");
   Press("Down");
@@ -151,7 +148,7 @@ TEST_P(KeyboardOnly, FromLaunchToTheReportAndIntoASecondGame) {
   Press("Up", 2);
   Press("Return");
   ASSERT_TRUE(WaitForGames(2)) << "no new game";
-  WaitForQuiet(300ms, 5s);
+  ASSERT_NE(WaitForRest(), "") << "the game never came to rest";
   Press("Home");  // from the cell of the last shot to its row's first
   Press("Up", 9);
   Press("space");
@@ -196,7 +193,7 @@ class PointerAfterModals : public Gameplay {
 TEST_F(PointerAfterModals, TheNextClickFiresWhereThePointerIs) {
   // The frame shows while the keys drive the target, and goes once the pointer moves on the board.
   X.Key("Down");
-  std::this_thread::sleep_for(200ms);
+  ASSERT_NE(WaitForRest(3s), "");
   EXPECT_TRUE(Framed(Shot(), UserCell(0, 0)));
   MoveTo(UserCell(5, 5).X + 16, UserCell(5, 5).Y + 16);
   std::this_thread::sleep_for(200ms);
@@ -204,7 +201,7 @@ TEST_F(PointerAfterModals, TheNextClickFiresWhereThePointerIs) {
   EXPECT_TRUE(Same(Shot(), UserCell(0, 0).X, UserCell(0, 0).Y, Water));
   PlaceFleet();
   ASSERT_TRUE(Game->WaitForLine("Game: Компьютер расставил все корабли.", 20s));
-  WaitForQuiet(300ms, 5s);
+  ASSERT_NE(WaitForRest(), "") << "the game never came to rest";
   const TPoint a1 = ComputerCell(0, 0);
 
   // A menu: the pointer over А1, Escape, "Звук" chosen over another sector, a click there.
@@ -212,9 +209,9 @@ TEST_F(PointerAfterModals, TheNextClickFiresWhereThePointerIs) {
   std::this_thread::sleep_for(100ms);
   const std::string underMenuItem = SectorAtScreen(ChooseOverTheBoard(MainSound));
   ASSERT_EQ(underMenuItem, "В7");
-  std::this_thread::sleep_for(100ms);
+  ASSERT_NE(WaitForRest(3s), "");
   EXPECT_EQ(ClickAndReadShot(), underMenuItem);
-  WaitForQuiet(900ms, 60s);
+  ASSERT_NE(WaitForRest(), "") << "the game never came to rest";
 
   // A box: F1 over А1, the pointer moved while it is open, Return closes it.
   MoveTo(a1.X + 16, a1.Y + 16);
@@ -228,18 +225,18 @@ TEST_F(PointerAfterModals, TheNextClickFiresWhereThePointerIs) {
   const auto closedBy = std::chrono::steady_clock::now() + 3s;
   while (X.FindWindow("Кравелон") && std::chrono::steady_clock::now() < closedBy)
     std::this_thread::sleep_for(30ms);
-  std::this_thread::sleep_for(100ms);
+  ASSERT_NE(WaitForRest(3s), "");
   EXPECT_EQ(ClickAndReadShot(), "К10");
-  WaitForQuiet(900ms, 60s);
+  ASSERT_NE(WaitForRest(), "") << "the game never came to rest";
 
   // The about screen: chosen over another sector, a click there goes back, the next one fires.
   MoveTo(a1.X + 16, a1.Y + 16);
   std::this_thread::sleep_for(100ms);
   const std::string underAbout = SectorAtScreen(ChooseOverTheBoard(MainAbout));
   ASSERT_EQ(underAbout, "В9");
-  std::this_thread::sleep_for(200ms);
+  ASSERT_NE(WaitForRest(3s), "");
   X.Click();  // back from the about screen
-  std::this_thread::sleep_for(300ms);
+  ASSERT_NE(WaitForRest(3s), "");
   EXPECT_EQ(ClickAndReadShot(), underAbout);
 }
 

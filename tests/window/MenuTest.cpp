@@ -54,7 +54,7 @@ TEST_F(Menus, ArrangeAfterOneShipPlacedByMouseCompletesBothFleets) {
   ASSERT_TRUE(WaitForTile(UserCell(0, 3), Ship, 3s));
   Menu(MainItems, MainArrange);
   ASSERT_TRUE(Game->WaitForLine("Game: Компьютер расставил все корабли.", 20s));
-  WaitForQuiet(300ms, 5s);
+  ASSERT_NE(WaitForRest(), "") << "the game never came to rest";
   const TScreenshot s = Shot();
   EXPECT_EQ(TilesOnBoard(s, true, Ship), 20);
   for (int row = 0; row < 4; ++row) EXPECT_TRUE(Same(s, UserCell(0, row).X, UserCell(0, row).Y, Ship));
@@ -65,7 +65,7 @@ TEST_F(Menus, ExitAsksFirstAndNoGoesOn) {
   Menu(MainItems, MainExit);
   ASSERT_TRUE(WaitForMenu(ExitItems));
   ChooseItem(ExitItems, ExitTitle);  // the title line cannot be chosen
-  std::this_thread::sleep_for(300ms);
+  ASSERT_EQ(WaitForRest(3s), "menu");
   ASSERT_TRUE(MenuShown(ExitItems));
   ChooseItem(ExitItems, ExitNo);
   ASSERT_TRUE(WaitForMenu(ExitItems, false));
@@ -98,7 +98,7 @@ TEST_F(Menus, AboutDuringTheComputersTurnLetsItPlayOnBehind) {
   };
   Menu(MainItems, MainArrange);
   ASSERT_TRUE(Game->WaitForLine("Game: Компьютер расставил все корабли.", 20s));
-  WaitForQuiet(300ms, 5s);
+  ASSERT_NE(WaitForRest(), "") << "the game never came to rest";
   // Fire until a shot misses; the menu is asked for at once, so it opens before the computer's
   // first shot.
   bool behind = false;
@@ -111,10 +111,10 @@ TEST_F(Menus, AboutDuringTheComputersTurnLetsItPlayOnBehind) {
     const auto until = std::chrono::steady_clock::now() + 3s;
     while (!showsAbout() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(30ms);
     ASSERT_TRUE(showsAbout()) << (Shot().Save("/tmp/kravelon-about.png"), "see /tmp/kravelon-about.png");
-    std::this_thread::sleep_for(1500ms);
+    // After a miss the computer's turn runs behind the about screen until the game rests.
+    ASSERT_NE(WaitForRest(), "") << "the game never came to rest";
     behind = computerShots() > before;
     if (behind) {
-      WaitForQuiet(1s, 60s);
       MoveTo(600, 450);
       EXPECT_TRUE(showsAbout()) << "the about screen stays while the computer plays";
     }
@@ -153,7 +153,7 @@ class SoundSwitch : public Gameplay {
       ClickAt(cell.X + 16, cell.Y + 16);
       if (Game->WaitForLine(UserShotPrefix + Sector(next % 10, next / 10), 2s)) {
         ++next;
-        WaitForQuiet(800ms, 60s);
+        ASSERT_NE(WaitForRest(), "") << "the game never came to rest";
         return;
       }
       ASSERT_GE(Game->ConsoleLines().size(), before);

@@ -17,9 +17,9 @@ class PartialUpdates : public Gameplay {
     EXPECT_TRUE(WaitForMenu(MainItems));
     ChooseItem(MainItems, MainAbout);
     EXPECT_TRUE(WaitForMenu(MainItems, false));
-    std::this_thread::sleep_for(300ms);
+    EXPECT_NE(WaitForRest(3s), "");
     ClickAt(pointer.X, pointer.Y);
-    std::this_thread::sleep_for(400ms);
+    EXPECT_NE(WaitForRest(3s), "");
     return Shot();
   }
   int Differences(const TScreenshot& a, const TScreenshot& b) {
@@ -33,13 +33,13 @@ class PartialUpdates : public Gameplay {
 TEST_F(PartialUpdates, PointerMovesShotsAndScrollingEndAsAFullRedrawShows) {
   Menu(MainItems, MainArrange);
   ASSERT_TRUE(Game->WaitForLine("Game: Компьютер расставил все корабли.", 20s));
-  WaitForQuiet(300ms, 5s);
+  ASSERT_NE(WaitForRest(), "") << "the game never came to rest";
   // Two shots with their explosions (and whatever the computer answers).
   for (int i = 0; i < 2; ++i) {
     const TPoint cell = ComputerCell(3 + 3 * i, 4);
     ClickAt(cell.X + 16, cell.Y + 16);
     ASSERT_TRUE(Game->WaitForLine(UserShotPrefix + Sector(3 + 3 * i, 4), 5s));
-    WaitForQuiet(800ms, 60s);
+    ASSERT_NE(WaitForRest(), "") << "the game never came to rest";
   }
   // The status line follows the pointer over both boards, the console and the frame.
   for (TPoint p : {TPoint{100, 100}, TPoint{500, 300}, TPoint{300, 420}, TPoint{690, 40},
@@ -52,6 +52,7 @@ TEST_F(PartialUpdates, PointerMovesShotsAndScrollingEndAsAFullRedrawShows) {
   X.Key("Prior");
   const TPoint last{620, 120};
   MoveTo(last.X, last.Y);
+  // A pointer move is no input the game rests after: nothing to wait on but time.
   std::this_thread::sleep_for(300ms);
   const TScreenshot partial = Shot();
   const TScreenshot full = AfterAFullRedraw(last);

@@ -77,7 +77,7 @@ class Remember : public Gameplay {
     const std::size_t games = RecordedGames().size() + 1;
     Menu(MainItems, MainArrange);
     ASSERT_TRUE(Game->WaitForLine("Game: Компьютер расставил все корабли.", 30s));
-    WaitForQuiet(300ms, 5s);
+    ASSERT_NE(WaitForRest(), "") << "the game never came to rest";
     for (int next = 0; next < 100 && RecordedGames().size() < games; ++next) {
       const TPoint cell = ComputerCell(next % 10, next / 10);
       const auto before = UserShots().size();
@@ -90,7 +90,7 @@ class Remember : public Gameplay {
           std::this_thread::sleep_for(10ms);
         if (RecordedGames().size() == games) break;
       }
-      WaitForQuiet(900ms, 60s);
+      ASSERT_NE(WaitForRest(), "") << "the game never came to rest";
     }
     ASSERT_EQ(RecordedGames().size(), games) << (Shot().Save("/tmp/kravelon-remember.png"),
                                                  "see /tmp/kravelon-remember.png");
@@ -108,11 +108,8 @@ class Remember : public Gameplay {
 
   // Escape opens the game-over menu once the report is up.
   void OpenGameOverMenu() {
-    const auto reportBy = std::chrono::steady_clock::now() + 12s;
-    do {
-      std::this_thread::sleep_for(500ms);
-      X.Key("Escape");
-    } while (!WaitForMenu(OverItems, true, 300ms) && std::chrono::steady_clock::now() < reportBy);
+    EXPECT_EQ(WaitForRest(12s, "report"), "report") << "no report";
+    X.Key("Escape");
     EXPECT_TRUE(WaitForMenu(OverItems)) << "no game-over menu";
   }
 

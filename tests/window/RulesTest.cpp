@@ -77,7 +77,7 @@ TEST_F(Salvo, TheUsersFirstTurnIsTenShotsBeforeTheComputerFiresAtAll) {
   ASSERT_TRUE(Game->WaitForLine("Game: Правила: залп", 3s));
   Menu(MainItems, MainArrange);
   ASSERT_TRUE(Game->WaitForLine("Game: Компьютер расставил все корабли.", 30s));
-  WaitForQuiet(300ms, 5s);
+  ASSERT_NE(WaitForRest(), "") << "the game never came to rest";
   const auto computerFired = [this] {
     const auto lines = Game->ConsoleLines();
     return std::any_of(lines.begin(), lines.end(), [](const std::string& l) {

@@ -23,7 +23,14 @@ class RunningGame : public ::testing::Test {
     auto window = X.WaitForWindow(MainCaption, 5s);
     ASSERT_TRUE(window);
     Frame = window->Frame;
-    std::this_thread::sleep_for(300ms);
+    ASSERT_NE(WaitForRest(5s), "") << "the game never came to rest";
+  }
+
+  // Waits until the game has taken every key and button sent so far and come to rest after them
+  // (as `what` when given: "turn", "report", "menu"...); what it rests as, empty on time-out.
+  std::string WaitForRest(std::chrono::milliseconds timeout = std::chrono::seconds(60),
+                          const std::string& what = "") {
+    return Game->WaitForRest(timeout, what);
   }
 
   // The game window's picture, and the pointer in window coordinates.

@@ -160,6 +160,7 @@ void TXServer::MoveTo(int x, int y) {
 }
 
 void TXServer::Click(int button) {
+  Sent += 2;
   XTestFakeButtonEvent(Dpy, static_cast<unsigned>(button), True, CurrentTime);
   XSync(Dpy, False);
   std::this_thread::sleep_for(20ms);
@@ -175,6 +176,7 @@ void TXServer::ClickAt(int x, int y, int button) {
 
 void TXServer::Key(const char* keysym) {
   KeyCode code = XKeysymToKeycode(Dpy, XStringToKeysym(keysym));
+  Sent += 2;
   XTestFakeKeyEvent(Dpy, code, True, CurrentTime);
   XSync(Dpy, False);
   std::this_thread::sleep_for(20ms);
@@ -183,6 +185,7 @@ void TXServer::Key(const char* keysym) {
 }
 
 void TXServer::Hold(const char* keysym, bool down) {
+  ++Sent;
   XTestFakeKeyEvent(Dpy, XKeysymToKeycode(Dpy, XStringToKeysym(keysym)), down ? True : False,
                     CurrentTime);
   XSync(Dpy, False);
@@ -237,7 +240,8 @@ std::optional<TXServer::TWindowInfo> TXServer::WaitForWindow(const std::string& 
 
 std::string GameBuildFolder() { return KRAVELON_BUILD_DIR; }
 
-TGameProcess::TGameProcess(const TXServer* server, TOptions options) {
+TGameProcess::TGameProcess(const TXServer* server, TOptions options)
+    : Server(server), InputsBefore(server ? server->Inputs() : 0) {
   const fs::path build = GameBuildFolder();
   const bool installed = !options.Executable.empty();
   if (!installed) fs::copy_file(build / "kravelon", fs::path(Dir) / "kravelon");
@@ -320,6 +324,7 @@ TGameProcess::~TGameProcess() {
 namespace {
 
 constexpr std::string_view BoxTag = "Box: ";
+constexpr std::string_view RestTag = "@ready ";
 
 }  // namespace
 
@@ -327,8 +332,33 @@ std::vector<std::string> TGameProcess::ConsoleLines() const {
   std::vector<std::string> lines;
   std::istringstream in(ReadAll(Dir + "stdout.txt"));
   for (std::string line; std::getline(in, line);)
-    if (!line.starts_with(BoxTag)) lines.push_back(line);
+    if (!line.starts_with(BoxTag) && !line.starts_with(RestTag)) lines.push_back(line);
   return lines;
+}
+
+std::vector<std::pair<std::string, unsigned>> TGameProcess::Rests() const {
+  std::vector<std::pair<std::string, unsigned>> rests;
+  std::istringstream in(ReadAll(Dir + "stdout.txt"));
+  for (std::string line; std::getline(in, line);) {
+    if (!line.starts_with(RestTag)) continue;
+    std::istringstream rest(line.substr(RestTag.size()));
+    std::string what;
+    unsigned inputs = 0;
+    if (rest >> what >> inputs) rests.emplace_back(what, inputs);
+  }
+  return rests;
+}
+
+std::string TGameProcess::WaitForRest(std::chrono::milliseconds timeout,
+                                      const std::string& what) const {
+  const unsigned inputs = Server ? Server->Inputs() - InputsBefore : 0;
+  const auto until = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    for (const auto& [rest, taken] : Rests())
+      if (taken >= inputs && (what.empty() || rest == what)) return rest;
+    if (std::chrono::steady_clock::now() >= until) return "";
+    std::this_thread::sleep_for(10ms);
+  }
 }
 
 std::vector<std::string> TGameProcess::BoxLines() const {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/Types.h"
@@ -42,6 +43,9 @@ class TXServer {
 
   TScreenshot Shot(int x = 0, int y = 0, int width = -1, int height = -1);
   void MoveTo(int x, int y);
+  // Every press and release of a key or a button sent so far, a wheel notch as two: what the
+  // game counts in its rests (TGameProcess::WaitForRest).
+  unsigned Inputs() const { return Sent; }
   void Click(int button = 1);  // 1 left, 2 middle, 3 right, 4/5 wheel
   void ClickAt(int x, int y, int button = 1);
   void Key(const char* keysym);  // e.g. "Escape", "Next", "Return"
@@ -69,6 +73,7 @@ class TXServer {
   std::string Name;
   Display* Dpy = nullptr;
   int Width, Height;
+  unsigned Sent = 0;
 };
 
 // One run of the game from a scratch copy of the build folder, or of an installed game.
@@ -110,6 +115,13 @@ class TGameProcess {
   // The lines of every message box shown so far, in order (echoed beside the console's).
   std::vector<std::string> BoxLines() const;
   bool WaitForLine(const std::string& line, std::chrono::milliseconds timeout) const;
+  // The game says "@ready <what> <inputs>" each time it comes to rest waiting for the user:
+  // what it waits for ("placing", "turn", "over", "report", "menu", "box") and how many presses
+  // and releases it has taken. Waits for a rest after every one sent to its screen since it
+  // started (as `what`, when given); what the game rests as, or empty on time-out.
+  std::string WaitForRest(std::chrono::milliseconds timeout, const std::string& what = "") const;
+  // The rests so far, oldest first.
+  std::vector<std::pair<std::string, unsigned>> Rests() const;
   // Waits for the process to end; its exit status, or nullopt on time-out.
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
   std::string Stderr() const;
@@ -121,6 +133,8 @@ class TGameProcess {
   TScratchFolder Scratch;  // goes after the destructor has ended the game
   const std::string Dir = Scratch.Path();
   std::string Player;
+  const TXServer* Server;
+  unsigned InputsBefore;  // sent to the screen before this game started
   pid_t Pid = -1;
   bool Exited = false;
 };

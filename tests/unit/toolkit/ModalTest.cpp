@@ -5,6 +5,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -136,6 +138,58 @@ TEST_F(ModalTest, PostedWorkWaitsForTheMainLoop) {
   App->ProcessMessages();
   EXPECT_TRUE(ran);
   EXPECT_FALSE(ranInModal);
+}
+
+// The window tests wait for the game to come to rest: a loop says so once it has taken the input
+// queued (a key's press and release, a wheel notch counted as both), a menu's with its name, the
+// main loop's again once the menu has closed; a pointer move alone is no reason to.
+TEST_F(ModalTest, ALoopRestsOnceItHasTakenTheQueuedInput) {
+  TForm form("modal test", 200, 100);
+  form.Show();
+  TPopupMenu menu(form);
+  TMenuItem item{"Пункт"};
+  menu.Items = {&item};
+  auto key = [&](Uint32 type, SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = form.WindowId();
+    e.key.keysym.sym = sym;
+    Push(e);
+  };
+  TTimer end;
+  end.SetInterval(50);
+  end.OnTimer = [] {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+  };
+  std::vector<std::pair<std::string, unsigned>> rests;
+  App->OnRest = [&](const char* modal, unsigned inputs) {
+    rests.emplace_back(modal, inputs);
+    if (rests.size() == 1) {
+      TApplication::Post([&] { menu.Popup(form.Position().X, form.Position().Y); });
+    } else if (rests.size() == 2) {
+      key(SDL_KEYDOWN, SDLK_ESCAPE);  // closes the menu
+      key(SDL_KEYUP, SDLK_ESCAPE);    // taken by the main loop
+    } else {
+      SDL_Event move{};
+      move.type = SDL_MOUSEMOTION;
+      move.motion.windowID = form.WindowId();
+      Push(move);
+      end.SetEnabled(true);
+    }
+    return true;
+  };
+  key(SDL_KEYDOWN, SDLK_a);
+  key(SDL_KEYUP, SDLK_a);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.windowID = form.WindowId();
+  wheel.wheel.y = 1;
+  Push(wheel);
+  App->Run();
+  const std::vector<std::pair<std::string, unsigned>> expected{{"", 4}, {"menu", 4}, {"", 6}};
+  EXPECT_EQ(rests, expected);
 }
 
 // A game controller's A or B closes a box; its other buttons, and its presses meant for the game
