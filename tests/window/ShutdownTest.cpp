@@ -44,7 +44,7 @@ class Shutdown : public Gameplay, public ::testing::WithParamInterface<TStateCas
   void Arrange() {
     Menu(MainItems, MainArrange);
     ASSERT_TRUE(Game->WaitForLine("Game: Компьютер расставил все корабли.", 20s));
-    WaitForQuiet(300ms, 5s);
+    ASSERT_NE(WaitForRest(5s), "") << "the game never came to rest";
   }
 
   // Fires along the computer's top row until a shot misses: the computer's turn has begun.
@@ -60,7 +60,7 @@ class Shutdown : public Gameplay, public ::testing::WithParamInterface<TStateCas
         if (ComputerShots() > before) return;
         std::this_thread::sleep_for(10ms);
       }
-      WaitForQuiet(900ms, 10s);
+      ASSERT_NE(WaitForRest(10s), "") << "the game never came to rest";
     }
     FAIL() << "the computer never fired";
   }
@@ -76,7 +76,7 @@ class Shutdown : public Gameplay, public ::testing::WithParamInterface<TStateCas
     bool over = false;
     for (int turn = 0; turn < 150 && !over; ++turn) {
       X.Key("space");
-      WaitForQuiet(900ms, 60s);
+      ASSERT_NE(WaitForRest(), "") << "the game never came to rest";
       over = ShowsWinPicture();
     }
     ASSERT_TRUE(over) << "the game did not end";
