@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Poster.h"
 #include "Common/Types.h"
 #include "GameEngine/Fleet.h"
 #include "GameEngine/Rules.h"
@@ -34,8 +35,6 @@
 
 namespace kravelon {
 
-// Hands work to the game's thread; false when it could not (the event is offered again shortly).
-using TPoster = std::function<bool(std::function<void()>)>;
 using TNetHandler = std::function<void(const TNetEvent&)>;
 
 struct TNetConfig {
