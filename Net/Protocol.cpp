@@ -10,8 +10,8 @@ namespace kravelon {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> ByeWords{"quit",    "restart", "version", "protocol",
-                                                   "timeout", "busy",    "cheat"};
+constexpr std::array<std::string_view, 8> ByeWords{"quit",    "restart", "version", "protocol",
+                                                   "timeout", "busy",    "cheat",   "refused"};
 
 // The line's fields: split at single spaces. Any empty field (a leading, trailing or doubled
 // space, or an empty line) leaves the list empty.
