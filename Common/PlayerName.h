@@ -25,7 +25,8 @@ constexpr bool NameRefuses(char32_t c) {
     return true;  // the grapheme joiner, the Arabic mark, the Hangul fillers
   if ((c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F))
     return true;
-  if (c == 0x3000 || c == 0x3164 || c == 0xFFA0 || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB)) return true;
+  if (c == 0x3000 || c == 0x3164 || c == 0xFFA0 || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB))
+    return true;
   if ((c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE) return true;  // noncharacters
   return c >= 0xE0000 && c <= 0xE007F;                                      // tag characters
 }

@@ -285,7 +285,8 @@ void TNetwork::TImpl::Begin(tcp::socket socket, TRole role) {
     peer = asio::ip::make_address_v4(asio::ip::v4_mapped, peer.to_v6());
   }
   connected.Address = peer.to_string();
-  auto link = std::make_shared<TPeerLink>(std::move(socket),
+  auto link = std::make_shared<TPeerLink>(
+      std::move(socket),
       TSession(role, Config.Name, Config.Rules, role == TRole::Host && Config.AskHost),
       Config.Silence, Config.Greeting, [this](TNetEvent event) { Emit(std::move(event)); });
   TPeerLink* raw = link.get();

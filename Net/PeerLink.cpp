@@ -152,7 +152,8 @@ void TPeerLink::Watch() {
   if (Session.Closed()) return;
   // A connection that has not greeted holds the game's only place: it has a few seconds.
   const bool greeting = Session.Phase() == TPhase::Greeting;
-  const auto due = greeting ? Started + std::min(Greeting, Silence) : LastHeard + (Pinged ? Silence : Silence / 3);
+  const auto due = greeting ? Started + std::min(Greeting, Silence)
+                            : LastHeard + (Pinged ? Silence : Silence / 3);
   SilenceTimer.expires_at(due);
   SilenceTimer.async_wait([self = shared_from_this()](std::error_code error) {
     if (error || self->Session.Closed()) return;

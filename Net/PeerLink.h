@@ -41,10 +41,10 @@ class TPeerLink : public std::enable_shared_from_this<TPeerLink> {
   void OnRead(std::error_code error, std::size_t bytes);
   void Flush();  // the session's lines to the outbox, its events to the sink
   void Write();
-  void Watch();   // arms the silence timer for the next thing due
+  void Watch();    // arms the silence timer for the next thing due
   bool Chatted();  // a PING or PONG heard: false once past what any game needs
-  void Finish();  // once the outbox is sent: FIN, then read until the opponent's FIN
-  void Closed();  // the socket closed, at the opponent's FIN or the linger's end
+  void Finish();   // once the outbox is sent: FIN, then read until the opponent's FIN
+  void Closed();   // the socket closed, at the opponent's FIN or the linger's end
 
   asio::ip::tcp::socket Socket;
   TSession Session;

@@ -229,10 +229,10 @@ std::string Repeated(const std::string& line, int times) {
 // what the host says to it, and whether the host then goes on with it or with the next guest.
 struct TGuestCase {
   const char* Why;
-  bool Greet;                  // the guest greets first (and is accepted)
-  std::string Bytes;           // then sends this, in one write
-  std::optional<bool> Answer;  // the host's player is asked, and answers this
-  std::vector<std::string> Heard;  // the lines it then hears, in order
+  bool Greet;                         // the guest greets first (and is accepted)
+  std::string Bytes;                  // then sends this, in one write
+  std::optional<bool> Answer;         // the host's player is asked, and answers this
+  std::vector<std::string> Heard;     // the lines it then hears, in order
   std::optional<TCloseReason> Close;  // the host closes, for this reason (none: the game goes on)
 };
 void PrintTo(const TGuestCase& c, std::ostream* os) { *os << c.Why; }
@@ -296,25 +296,51 @@ std::string Accents(int count) {
 INSTANTIATE_TEST_SUITE_P(
     Network, ScriptedGuest,
     ::testing::Values(
-        TGuestCase{"65 PINGs in one write, each answered", true, Repeated("PING", 65), {},
-                   std::vector<std::string>(65, "PONG"), {}},
-        TGuestCase{"a flood of unasked PONGs", true, Repeated("PONG", 400), {},
-                   {"BYE protocol"}, TCloseReason::Flood},
-        TGuestCase{"a flood of PINGs", true, Repeated("PING", 400), {},
-                   std::vector<std::string>(100, "PONG"), TCloseReason::Flood},
-        TGuestCase{"a grapheme joiner in its name", false, "KRAVELON 1 bo\u034fris\n", {},
-                   {"BYE protocol"}, TCloseReason::Protocol},
-        TGuestCase{"31 accents stacked on a letter of its name", false,
-                   "KRAVELON 1 " + Accents(31) + "\n", {}, {"BYE protocol"},
+        TGuestCase{"65 PINGs in one write, each answered",
+                   true,
+                   Repeated("PING", 65),
+                   {},
+                   std::vector<std::string>(65, "PONG"),
+                   {}},
+        TGuestCase{"a flood of unasked PONGs",
+                   true,
+                   Repeated("PONG", 400),
+                   {},
+                   {"BYE protocol"},
+                   TCloseReason::Flood},
+        TGuestCase{"a flood of PINGs",
+                   true,
+                   Repeated("PING", 400),
+                   {},
+                   std::vector<std::string>(100, "PONG"),
+                   TCloseReason::Flood},
+        TGuestCase{"a grapheme joiner in its name",
+                   false,
+                   "KRAVELON 1 bo\u034fris\n",
+                   {},
+                   {"BYE protocol"},
                    TCloseReason::Protocol},
-        TGuestCase{"refused by the host's player", true, "", false, {"BYE refused"},
+        TGuestCase{"31 accents stacked on a letter of its name",
+                   false,
+                   "KRAVELON 1 " + Accents(31) + "\n",
+                   {},
+                   {"BYE protocol"},
+                   TCloseReason::Protocol},
+        TGuestCase{"refused by the host's player",
+                   true,
+                   "",
+                   false,
+                   {"BYE refused"},
                    TCloseReason::Refused},
         TGuestCase{"accepted by the host's player", true, "", true, {}, {}},
-        TGuestCase{"a game's line before the host's player answers", false,
-                   "KRAVELON 1 boris\nFLEET " + std::string(64, 'a') + "\n", false,
-                   {"BYE protocol"}, TCloseReason::Protocol},
-        TGuestCase{"silent, never greeting", false, "", {}, {"BYE timeout"},
-                   TCloseReason::Timeout}));
+        TGuestCase{"a game's line before the host's player answers",
+                   false,
+                   "KRAVELON 1 boris\nFLEET " + std::string(64, 'a') + "\n",
+                   false,
+                   {"BYE protocol"},
+                   TCloseReason::Protocol},
+        TGuestCase{
+            "silent, never greeting", false, "", {}, {"BYE timeout"}, TCloseReason::Timeout}));
 
 TEST(Network, PingsASilentGuestThenClosesAfterTheLimit) {
   TPlayer host(TestConfig("anna", 300ms));
