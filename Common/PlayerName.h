@@ -1,6 +1,7 @@
 #pragma once
-// A network player's name, as the record keeps it and the network game will carry it: 1 to 32
-// characters of UTF-8, none of them a space, a control or an invisible formatting character.
+// A network player's name, as the record keeps it and the network game carries it: 1 to 32
+// characters of UTF-8, none of them a space, a control or an invisible formatting character, and
+// no more than a few combining marks on one character. The one check of a name, for every library.
 // The name comes from the other side of a connection, so it is hostile until it passes here: it
 // can then stand in one field of a line, in the console and in a box without changing them.
 #include <cstddef>
@@ -10,6 +11,9 @@
 namespace kravelon {
 
 inline constexpr std::size_t PlayerNameMaxCharacters = 32;
+// Combining marks one character may carry: enough for any language's accents, too few to stack
+// a tower over the lines around it.
+inline constexpr int PlayerNameMaxMarks = 3;
 
 namespace detail {
 
@@ -17,12 +21,22 @@ namespace detail {
 // shown (direction overrides, joiners, the byte order mark) or that no text should hold.
 constexpr bool NameRefuses(char32_t c) {
   if (c <= 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD) return true;
-  if (c == 0x061C || c == 0x1680 || c == 0x180E) return true;
+  if (c == 0x034F || c == 0x061C || c == 0x115F || c == 0x1160 || c == 0x1680 || c == 0x180E)
+    return true;  // the grapheme joiner, the Arabic mark, the Hangul fillers
   if ((c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F))
     return true;
-  if (c == 0x3000 || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB)) return true;
+  if (c == 0x3000 || c == 0x3164 || c == 0xFFA0 || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB))
+    return true;
   if ((c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE) return true;  // noncharacters
   return c >= 0xE0000 && c <= 0xE007F;                                      // tag characters
+}
+
+// The combining marks that stack on the character before them: the blocks of diacritics that
+// any script may borrow, and the Cyrillic ones.
+constexpr bool IsCombiningMark(char32_t c) {
+  return (c >= 0x0300 && c <= 0x036F) || (c >= 0x0483 && c <= 0x0489) ||
+         (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
+         (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F);
 }
 
 // The character at name[i] and its length in bytes; length 0 when the bytes there are no UTF-8
@@ -54,28 +68,49 @@ constexpr std::size_t DecodeLetter(std::string_view name, std::size_t i, char32_
 
 }  // namespace detail
 
+// Whether `text` is UTF-8 (shortest forms only, no surrogates, nothing past U+10FFFF).
+inline bool IsUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t c = 0;
+    const std::size_t length = detail::DecodeLetter(text, i, c);
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
+
 inline bool IsPlayerName(std::string_view name) {
   std::size_t characters = 0;
+  int marks = 0;  // on the character before
   for (std::size_t i = 0; i < name.size(); ++characters) {
     if (characters == PlayerNameMaxCharacters) return false;
     char32_t c = 0;
     const std::size_t length = detail::DecodeLetter(name, i, c);
     if (length == 0 || detail::NameRefuses(c)) return false;
+    marks = detail::IsCombiningMark(c) ? marks + 1 : 0;
+    if (marks > PlayerNameMaxMarks) return false;
     i += length;
   }
   return characters >= 1;
 }
 
 // A name from elsewhere (a peer's, a game found on the network) made one the game can show and
-// keep: every character a name may not hold, and every byte that is no UTF-8, becomes "_", and
-// it is cut to 32 characters. "_" for empty text.
+// keep: every character a name may not hold, and every byte that is no UTF-8, becomes "_", the
+// marks past the few one character may carry are dropped, and it is cut to 32 characters. "_" for
+// empty text.
 inline std::string ShownPlayerName(std::string_view text) {
   std::string name;
   std::size_t characters = 0;
+  int marks = 0;
   for (std::size_t i = 0; i < text.size() && characters < PlayerNameMaxCharacters; ++characters) {
     char32_t c = 0;
     const std::size_t length = detail::DecodeLetter(text, i, c);
-    if (length == 0 || detail::NameRefuses(c)) {
+    const bool refused = length == 0 || detail::NameRefuses(c);
+    marks = !refused && detail::IsCombiningMark(c) ? marks + 1 : 0;
+    if (marks > PlayerNameMaxMarks) {
+      --characters;
+      i += length;
+    } else if (refused) {
       name += '_';
       i += length == 0 ? 1 : length;
     } else {

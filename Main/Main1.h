@@ -2,6 +2,7 @@
 // The main window: owns the engine, the console, the painter, the backdrop and the sound bank;
 // runs start-up and shut-down and turns input into game actions.
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -158,6 +159,11 @@ class TMain1 : public TForm, public TGameHost, public TMatchWindow {
   void MatchBox(const std::string& text) override;
   void MatchNewGame() override { NewGameNow(); }
   void MatchItems(bool hosting, bool connected) override { Menus.ShowNetwork(hosting, connected); }
+  // Every guest is taken at once, as the game always did, until the yes-or-no box asks.
+  void AskToAcceptGuest(const std::string&, const std::string&,
+                        std::function<void(bool)> answer) override {
+    answer(true);
+  }
   void MatchChooseGame(const std::vector<TFoundGame>& games) override;
   void MatchRedraw() override;
 

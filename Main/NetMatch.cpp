@@ -291,6 +291,7 @@ void TNetMatch::Handle(const TNetEvent& event) {
     ShowItems();
     return;
   }
+  if (event.Kind == TNetEventKind::GuestAsks) return OnGuestAsks(event);
   if (event.Kind == TNetEventKind::Opponent) return OnOpponent(event);
   if (Link != TLink::Connected || Engine.AgainstComputer()) return;
   switch (event.Kind) {
@@ -344,6 +345,20 @@ void TNetMatch::Handle(const TNetEvent& event) {
   }
 }
 
+void TNetMatch::OnGuestAsks(const TNetEvent& event) {
+  // Only a guest at our listener, while no game against a player is on, is asked about.
+  if (Link != TLink::Joining || !Hosted) return Network().AnswerGuest(false);
+  const std::string name = ShownPlayerName(event.Name);
+  const unsigned asked = ++Asked;
+  Window.AskToAcceptGuest(name, Fill(Tr("%1 хочет сыграть. Принять?"), {name}),
+                          [this, asked](bool accept) {
+                            // The guest still waits: the game against the computer goes on
+                            // untouched until the player says yes.
+                            if (asked != Asked || Link != TLink::Joining) return;
+                            Network().AnswerGuest(accept);
+                          });
+}
+
 void TNetMatch::OnOpponent(const TNetEvent& event) {
   if (Link != TLink::Joining) return;
   Link = TLink::Connected;
@@ -362,6 +377,7 @@ void TNetMatch::OnOpponent(const TNetEvent& event) {
 }
 
 void TNetMatch::OnClosed(const TNetEvent& event) {
+  ++Asked;  // a question still open is about a guest gone
   const TLink was = Link;
   Link = TLink::None;
   ShowItems();

@@ -7,6 +7,7 @@
 // while a menu or a box is open.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,11 @@ class TMatchWindow {
   // The menu of the games found on the local network: choosing one joins it.
   virtual void MatchChooseGame(const std::vector<TFoundGame>& games) = 0;
   virtual void MatchRedraw() = 0;
+  // A guest `name` greeted while we host: may it play? `question` asks the player so, in the
+  // game's words. `answer` takes the player's word, now or later (a guest gone meanwhile is
+  // sent away already, and a late answer counts for nothing).
+  virtual void AskToAcceptGuest(const std::string& name, const std::string& question,
+                                std::function<void(bool accept)> answer) = 0;
 };
 
 // The one connection the match has at a time.
@@ -100,6 +106,7 @@ class TNetMatch {
   void Arrived(const TNetEvent& event);
   void Handle(const TNetEvent& event);
   void OnOpponent(const TNetEvent& event);
+  void OnGuestAsks(const TNetEvent& event);
   void OnClosed(const TNetEvent& event);
   void StartGame();       // a new game against the player
   void BackToComputer();  // a new game against the computer
@@ -141,6 +148,7 @@ class TNetMatch {
   bool Warned = false;     // a box about this connection's end was shown already
   bool MyTurn = false;     // as the connection counts turns
   bool ToldWait = false;   // a shot out of turn was answered with its line this turn
+  unsigned Asked = 0;      // the guests asked about: an answer counts for the latest alone
 
   // Searching the local network.
   bool Browsing = false;

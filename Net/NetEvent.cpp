@@ -55,6 +55,13 @@ std::string CloseText(const TNetEvent& event) {
     case TCloseReason::Busy:
       text = Tr("У соперника уже идет сетевая игра.");
       break;
+    case TCloseReason::Refused:
+      text = event.ByPeer ? Tr("Соперник отказался от игры с вами.")
+                          : Tr("Вы отказались от игры с соперником.");
+      break;
+    case TCloseReason::Flood:
+      text = Tr("Соперник присылает слишком много сообщений; связь закрыта.");
+      break;
     case TCloseReason::Cheat:
       text = event.ByPeer ? Tr("Соперник закрыл связь: он считает, что эта игра нечестна.")
                           : Tr("Игра не засчитана; связь с соперником закрыта.");

@@ -16,6 +16,7 @@ enum class TNetEventKind {
   Listening,             // hosting: Port listens (the real one when 0 was asked for)
   HostFailed,            // hosting could not start: Port, Detail
   Connected,             // a connection is up: Address, the peer's
+  GuestAsks,             // hosting: the guest Name greeted and asks to play; AnswerGuest says
   Opponent,              // greetings exchanged and the rules known: Name, Rules; place a fleet
   PeerPlaced,            // the opponent has committed to its fleet
   Turn,                  // a turn begins: Mine, Shots (1, or the salvo's size)
@@ -46,6 +47,8 @@ enum class TCloseReason {
   Protocol,       // a message broke the protocol: the opponent's (ByPeer false) or, it says, ours
   Timeout,        // silence past the limit: the opponent's (ByPeer false) or, it says, ours
   Busy,           // the host has a game already
+  Refused,        // the host's player did not want to play this guest; ByPeer false when it was us
+  Flood,          // the opponent sent more than any game needs (PING, PONG): BYE protocol
   Cheat,          // see the Cheat event (ByPeer false), or the opponent says we cheated
   Lost,           // the connection dropped with no BYE
   ConnectFailed,  // joining failed: Detail

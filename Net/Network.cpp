@@ -285,9 +285,10 @@ void TNetwork::TImpl::Begin(tcp::socket socket, TRole role) {
     peer = asio::ip::make_address_v4(asio::ip::v4_mapped, peer.to_v6());
   }
   connected.Address = peer.to_string();
-  auto link = std::make_shared<TPeerLink>(std::move(socket),
-                                          TSession(role, Config.Name, Config.Rules), Config.Silence,
-                                          [this](TNetEvent event) { Emit(std::move(event)); });
+  auto link = std::make_shared<TPeerLink>(
+      std::move(socket),
+      TSession(role, Config.Name, Config.Rules, role == TRole::Host && Config.AskHost),
+      Config.Silence, Config.Greeting, [this](TNetEvent event) { Emit(std::move(event)); });
   TPeerLink* raw = link.get();
   link->OnFinished([this, raw] {
     if (Link.get() == raw) Link.reset();
@@ -421,6 +422,12 @@ void TNetwork::Shoot(TPoint cell) {
 void TNetwork::Again() {
   asio::post(Impl->Io,
              [impl = Impl.get()] { impl->Command([](TSession& session) { session.Again(); }); });
+}
+
+void TNetwork::AnswerGuest(bool accept) {
+  asio::post(Impl->Io, [impl = Impl.get(), accept] {
+    impl->Command([accept](TSession& session) { session.AnswerGuest(accept); });
+  });
 }
 
 void TNetwork::Leave(TByeReason reason) {

@@ -7,7 +7,8 @@
 // Use, all on the game's thread:
 //   TNetwork net(config, [](std::function<void()> work) { return TApplication::Post(work); },
 //                [this](const TNetEvent& event) { OnNetEvent(event); });
-//   net.Host(DefaultPort);              // Listening, then Connected, Opponent when a guest comes
+//   net.Host(DefaultPort);              // Listening, then Connected and GuestAsks when a guest
+//   net.AnswerGuest(true);              // greets; accepted, Opponent (refused: BYE refused)
 //   net.Join("192.168.1.20", 41740);    // Connected, Opponent (or Closed: ConnectFailed)
 //   // On Opponent (or NewGame): place the fleet by event.Rules, then
 //   net.PlaceFleet(FleetOnBoard(engine, sdUser));  // (GameEngine.h); Turn once both are committed
@@ -26,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Poster.h"
 #include "Common/Types.h"
 #include "GameEngine/Fleet.h"
 #include "GameEngine/Rules.h"
@@ -34,8 +36,6 @@
 
 namespace kravelon {
 
-// Hands work to the game's thread; false when it could not (the event is offered again shortly).
-using TPoster = std::function<bool(std::function<void()>)>;
 using TNetHandler = std::function<void(const TNetEvent&)>;
 
 struct TNetConfig {
@@ -43,6 +43,11 @@ struct TNetConfig {
   TRules Rules;                 // the rules we host by (a guest plays by the host's)
   // How long the opponent may stay silent before we close; we ping it after a third of that.
   std::chrono::milliseconds Silence{30000};
+  // How long a new connection may take to greet: until then it holds the game's only place.
+  std::chrono::milliseconds Greeting{5000};
+  // Hosting: a guest's game starts once the player says yes to it (GuestAsks, AnswerGuest);
+  // false, at once.
+  bool AskHost = true;
   // Where hosting listens: empty for every interface (IPv6 and IPv4); the tests use "127.0.0.1".
   std::string ListenAddress;
   // Announce hosted games and allow browsing through Avahi.
@@ -57,7 +62,8 @@ class TNetwork {
   TNetwork& operator=(const TNetwork&) = delete;
 
   // Listens on `port` (0: any free port, told in Listening) and announces the game; the first
-  // guest plays, any other one while a game is on hears BYE busy. After a game's connection
+  // guest that greets is the player's to accept or refuse (GuestAsks), any other one while it
+  // asks or a game is on hears BYE busy. After a game's connection
   // closes the next guest may come, until StopHosting.
   void Host(std::uint16_t port);
   void StopHosting();
@@ -69,6 +75,9 @@ class TNetwork {
   void PlaceFleet(const std::vector<TShip>& fleet);
   void Shoot(TPoint cell);
   void Again();
+  // The player's answer to GuestAsks: the guest plays, or hears BYE refused and goes. Nothing
+  // when no guest asks now.
+  void AnswerGuest(bool accept);
   // Leaves the game on: reveals our fleet if one is committed, says BYE with `reason` (Quit or
   // Restart) and closes; a connection still being made is dropped.
   void Leave(TByeReason reason = TByeReason::Quit);

@@ -1,5 +1,6 @@
 #include "Net/PeerLink.h"
 
+#include <algorithm>
 #include <asio/write.hpp>
 #include <utility>
 
@@ -7,8 +8,14 @@ namespace kravelon {
 
 namespace {
 
-// Lines waiting to go out to an opponent that does not read: past this it is dropped.
-constexpr std::size_t MaxOutbox = 64;
+// Bytes waiting to go out to an opponent that does not read: past this it is dropped. Counted in
+// bytes, after the socket has taken what it can: a burst of answers is not a peer that stopped
+// reading.
+constexpr std::size_t MaxOutboxBytes = 64 * 1024;
+// A game needs a PING and a PONG every ten seconds at most: a burst of this many is taken (and
+// each PING answered), and one more a second after it. Past that the opponent only burns our CPU.
+constexpr double ChatterBurst = 100;
+constexpr double ChatterPerSecond = 1;
 // How long a closing connection waits for its last lines to go and the opponent's FIN to come,
 // and how much it reads and throws away meanwhile.
 constexpr std::chrono::milliseconds Linger{1000};
@@ -17,10 +24,12 @@ constexpr std::size_t MaxDrain = 64 * 1024;
 }  // namespace
 
 TPeerLink::TPeerLink(asio::ip::tcp::socket socket, TSession session,
-                     std::chrono::milliseconds silence, TSink sink)
+                     std::chrono::milliseconds silence, std::chrono::milliseconds greeting,
+                     TSink sink)
     : Socket(std::move(socket)),
       Session(std::move(session)),
       Silence(silence),
+      Greeting(greeting),
       Sink(std::move(sink)),
       SilenceTimer(Socket.get_executor()),
       LingerTimer(Socket.get_executor()) {}
@@ -28,7 +37,8 @@ TPeerLink::TPeerLink(asio::ip::tcp::socket socket, TSession session,
 void TPeerLink::Start() {
   std::error_code ignored;
   Socket.set_option(asio::ip::tcp::no_delay(true), ignored);
-  LastHeard = std::chrono::steady_clock::now();
+  LastHeard = Started = ChatterSince = std::chrono::steady_clock::now();
+  ChatterLeft = ChatterBurst;
   Session.Start();
   Flush();
   Read();
@@ -68,19 +78,38 @@ void TPeerLink::OnRead(std::error_code error, std::size_t bytes) {
         LastHeard = std::chrono::steady_clock::now();
         Pinged = false;
         Session.Heard(line);
+        if (Session.ChatterHeard() != ChatterSeen && !Chatted()) Session.Flooded();
         return !Session.Closed();
       });
   if (!fits) Session.HeardTooLong();
   Flush();
+  // Greeted: from now on the silence limit, not the greeting's, is due.
+  if (!Greeted && Session.Phase() != TPhase::Greeting) {
+    Greeted = true;
+    Watch();
+  }
   Read();
 }
 
+bool TPeerLink::Chatted() {
+  ChatterSeen = Session.ChatterHeard();
+  const auto now = std::chrono::steady_clock::now();
+  const double seconds = std::chrono::duration<double>(now - ChatterSince).count();
+  ChatterSince = now;
+  ChatterLeft = std::min(ChatterBurst, ChatterLeft + seconds * ChatterPerSecond) - 1;
+  return ChatterLeft >= 0;
+}
+
 void TPeerLink::Flush() {
-  for (std::string& line : Session.TakeLines()) Outbox.push_back(std::move(line) + '\n');
+  for (std::string& line : Session.TakeLines()) {
+    OutboxBytes += line.size() + 1;
+    Outbox.push_back(std::move(line) + '\n');
+  }
   for (TNetEvent& event : Session.TakeEvents()) Sink(std::move(event));
-  if (Outbox.size() > MaxOutbox && !Session.Closed()) {
+  if (OutboxBytes > MaxOutboxBytes && !Session.Closed()) {
     // The opponent sends and never reads: nothing we say reaches it any more.
     Outbox.clear();
+    OutboxBytes = 0;
     Session.PeerGone();
     for (TNetEvent& event : Session.TakeEvents()) Sink(std::move(event));
   }
@@ -105,11 +134,13 @@ void TPeerLink::Write() {
                       if (self->Done) return;
                       if (error) {
                         self->Outbox.clear();
+                        self->OutboxBytes = 0;
                         if (!self->Session.Closed()) {
                           self->Session.PeerGone();
                           self->Flush();
                         }
                       } else {
+                        self->OutboxBytes -= self->Outbox.front().size();
                         self->Outbox.pop_front();
                       }
                       self->Write();
@@ -119,10 +150,20 @@ void TPeerLink::Write() {
 
 void TPeerLink::Watch() {
   if (Session.Closed()) return;
-  const auto due = LastHeard + (Pinged ? Silence : Silence / 3);
+  // A connection that has not greeted holds the game's only place: it has a few seconds.
+  const bool greeting = Session.Phase() == TPhase::Greeting;
+  const auto due = greeting ? Started + std::min(Greeting, Silence)
+                            : LastHeard + (Pinged ? Silence : Silence / 3);
   SilenceTimer.expires_at(due);
   SilenceTimer.async_wait([self = shared_from_this()](std::error_code error) {
     if (error || self->Session.Closed()) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (self->Session.Phase() == TPhase::Greeting &&
+        now - self->Started >= std::min(self->Greeting, self->Silence)) {
+      self->Session.Silent();
+      self->Flush();
+      return;
+    }
     const auto quiet = std::chrono::steady_clock::now() - self->LastHeard;
     if (quiet >= self->Silence) {
       self->Session.Silent();
@@ -133,6 +174,7 @@ void TPeerLink::Watch() {
     if (!self->Pinged && quiet >= self->Silence / 3) {
       self->Pinged = true;
       self->Outbox.push_back(FormatMessage(SimpleMessage(TMessageKind::Ping)) + '\n');
+      self->OutboxBytes += self->Outbox.back().size();
       self->Write();
     }
     self->Watch();

@@ -1,22 +1,12 @@
 #pragma once
-// The player's name as the network game sends it: 1 to 32 characters of valid UTF-8, with no
-// spaces and no control characters, so that it is one field of a protocol line.
-#include <cstddef>
+// The name this player goes by in the network game. What a name may hold is Common/PlayerName.h's
+// one check, the same for the names we send, the names we read and the names the record keeps.
 #include <string>
 #include <string_view>
 
+#include "Common/PlayerName.h"
+
 namespace kravelon {
-
-inline constexpr std::size_t MaxNameLetters = 32;
-
-// Whether `text` is valid UTF-8 (shortest forms only, no surrogates, nothing past U+10FFFF).
-bool IsValidUtf8(std::string_view text);
-
-bool IsValidName(std::string_view name);
-
-// `text` made a valid name: invalid bytes, spaces and control characters become "_", and it is
-// cut to 32 characters. Empty text gives an empty name (no name can be made of nothing).
-std::string MakeValidName(std::string_view text);
 
 // The name the game plays under: the `name` setting when it is a valid name, else the login name
 // made valid, else the word for "player" in the game's language.

@@ -4,14 +4,14 @@
 #include <utility>
 
 #include "Net/FleetText.h"
-#include "Net/PlayerName.h"
+#include "Common/PlayerName.h"
 
 namespace kravelon {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> ByeWords{"quit",    "restart", "version", "protocol",
-                                                   "timeout", "busy",    "cheat"};
+constexpr std::array<std::string_view, 8> ByeWords{"quit",    "restart", "version", "protocol",
+                                                   "timeout", "busy",    "cheat",   "refused"};
 
 // The line's fields: split at single spaces. Any empty field (a leading, trailing or doubled
 // space, or an empty line) leaves the list empty.
@@ -75,7 +75,7 @@ std::string RevealedText(std::string_view salt, const std::vector<TShip>& fleet)
 std::optional<TMessage> ParseMessage(std::string_view line, std::string* error) {
   if (line.size() + 1 > MaxLineBytes) return Fail(error, "line too long");
   // Only a name may hold more than printable ASCII; the whole line must be UTF-8 all the same.
-  if (!IsValidUtf8(line)) return Fail(error, "not UTF-8");
+  if (!IsUtf8(line)) return Fail(error, "not UTF-8");
   for (const char c : line) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return Fail(error, "control character");
   }
@@ -97,7 +97,7 @@ std::optional<TMessage> ParseMessage(std::string_view line, std::string* error) 
     // Another version's greeting may say anything after its number: it is answered all the same.
     if (message.Version != ProtocolVersion) return message;
     if (count != 3) return wrongCount();
-    if (!IsValidName(fields[2])) return Fail(error, "KRAVELON: bad name");
+    if (!IsPlayerName(fields[2])) return Fail(error, "KRAVELON: bad name");
     message.Name = std::string(fields[2]);
     return message;
   }

@@ -24,7 +24,7 @@ inline constexpr std::size_t MaxLineBytes = 512;
 inline constexpr const char* ServiceType = "_kravelon._tcp";
 
 // Why a side closes, as its BYE says.
-enum class TByeReason { Quit, Restart, Version, Protocol, Timeout, Busy, Cheat };
+enum class TByeReason { Quit, Restart, Version, Protocol, Timeout, Busy, Cheat, Refused };
 
 enum class TMessageKind { Greeting, Rules, Fleet, Shot, Result, Reveal, Again, Ping, Pong, Bye };
 

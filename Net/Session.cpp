@@ -28,6 +28,8 @@ TCloseReason CloseOf(TByeReason reason) {
       return TCloseReason::Busy;
     case TByeReason::Cheat:
       return TCloseReason::Cheat;
+    case TByeReason::Refused:
+      return TCloseReason::Refused;
   }
   return TCloseReason::Quit;
 }
@@ -55,8 +57,8 @@ TShotResult TSession::TTarget::Fire(TPoint cell) {
   return srMiss;
 }
 
-TSession::TSession(TRole role, std::string name, const TRules& rules)
-    : Role(role), Name(std::move(name)), GameRules(rules) {}
+TSession::TSession(TRole role, std::string name, const TRules& rules, bool askHost)
+    : Role(role), Name(std::move(name)), GameRules(rules), AskHost(askHost) {}
 
 void TSession::Start() { Send(GreetingMessage(Name)); }
 
@@ -106,6 +108,12 @@ void TSession::HeardTooLong() {
 
 void TSession::PeerGone() { Close(TCloseReason::Lost, true); }
 
+void TSession::Flooded() {
+  if (Closed()) return;
+  Send(ByeMessage(TByeReason::Protocol));
+  Close(TCloseReason::Flood, false, "too many PING and PONG");
+}
+
 void TSession::Silent() {
   if (Closed()) return;
   Send(ByeMessage(TByeReason::Timeout));
@@ -123,8 +131,13 @@ void TSession::Heard(std::string_view line) {
   if (kind == TMessageKind::Bye) return Close(CloseOf(message.Reason), true);
   if (kind == TMessageKind::Greeting) return OnGreeting(message);
   if (CurrentPhase == TPhase::Greeting) return Violation("greeting expected");
-  if (kind == TMessageKind::Ping) return Send(SimpleMessage(TMessageKind::Pong));
-  if (kind == TMessageKind::Pong) return;
+  if (kind == TMessageKind::Ping || kind == TMessageKind::Pong) {
+    ++Chatter;
+    if (kind == TMessageKind::Ping) Send(SimpleMessage(TMessageKind::Pong));
+    return;
+  }
+  // The guest has greeted and the host's player is asked: nothing of a game before RULES.
+  if (CurrentPhase == TPhase::Asking) return Violation("a message before RULES");
   if (kind == TMessageKind::Rules) {
     if (Role != TRole::Guest || CurrentPhase != TPhase::Rules)
       return Violation("RULES out of place");
@@ -169,6 +182,27 @@ void TSession::OnGreeting(const TMessage& message) {
     CurrentPhase = TPhase::Rules;
     return;
   }
+  if (AskHost) {
+    CurrentPhase = TPhase::Asking;
+    TNetEvent event = Event(TNetEventKind::GuestAsks);
+    event.Name = Opponent;
+    return Post(std::move(event));
+  }
+  Welcome();
+}
+
+bool TSession::AnswerGuest(bool accept) {
+  if (CurrentPhase != TPhase::Asking) return false;
+  if (!accept) {
+    Send(ByeMessage(TByeReason::Refused));
+    Close(TCloseReason::Refused, false);
+    return true;
+  }
+  Welcome();
+  return true;
+}
+
+void TSession::Welcome() {
   Send(RulesMessage(GameRules));
   CurrentPhase = TPhase::Placing;
   TNetEvent event = Event(TNetEventKind::Opponent);

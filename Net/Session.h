@@ -4,6 +4,7 @@
 // and the turns of both sides, answers the opponent's shots from our own committed fleet, and
 // checks the opponent's fleet when it is revealed. Anything out of place ends it with BYE.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@ enum class TRole { Host, Guest };
 enum class TPhase {
   Greeting,  // waiting for the opponent's greeting
   Rules,     // the guest, waiting for the host's rules
+  Asking,    // the host, the guest greeted: waiting for the player's answer
   Placing,   // fleets being committed
   Battle,
   Ended,   // after "won": reveals, then perhaps another game
@@ -31,8 +33,9 @@ enum class TPhase {
 
 class TSession {
  public:
-  // `rules` are the host's; a guest plays by what the host sends.
-  TSession(TRole role, std::string name, const TRules& rules = {});
+  // `rules` are the host's; a guest plays by what the host sends. A host that `askHost`s tells
+  // of the guest's greeting (GuestAsks) and waits for AnswerGuest before its RULES.
+  TSession(TRole role, std::string name, const TRules& rules = {}, bool askHost = false);
 
   // Our greeting: the first line on a new connection.
   void Start();
@@ -42,6 +45,9 @@ class TSession {
   void HeardTooLong();                // a line ran past MaxLineBytes
   void PeerGone();                    // the connection dropped
   void Silent();                      // nothing heard for the silence limit
+  void Flooded();                     // more PING and PONG than any game needs: BYE protocol
+  // PING and PONG heard so far (answered, or harmless, one by one; a flood of them is not).
+  std::uint64_t ChatterHeard() const { return Chatter; }
 
   // --- The player's commands: false, and nothing sent, when not allowed now ---
   // A legal fleet under the rules, while placing, once a game; `salt` as MakeSalt gives it.
@@ -50,6 +56,8 @@ class TSession {
   bool Shoot(TPoint cell);
   // After the end of a game.
   bool Again();
+  // The host's player answers GuestAsks: RULES and the game, or BYE refused.
+  bool AnswerGuest(bool accept);
   // Reveals our fleet when a game is on, then BYE with `reason` (Quit or Restart).
   void Leave(TByeReason reason);
 
@@ -103,6 +111,7 @@ class TSession {
   bool PeerLeftGame() const;
 
   void OnGreeting(const TMessage& message);
+  void Welcome();  // the host's RULES: the game begins
   void OnShot(TPoint cell);
   void OnResult(const TMessage& message);
   void OnReveal(const TMessage& message);
@@ -116,6 +125,8 @@ class TSession {
   TRole Role;
   std::string Name;
   TRules GameRules;
+  bool AskHost = false;
+  std::uint64_t Chatter = 0;
   std::string Opponent;
   TPhase CurrentPhase = TPhase::Greeting;
   TGame Game;

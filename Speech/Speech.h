@@ -10,11 +10,9 @@
 #include <thread>
 #include <vector>
 
-namespace kravelon {
+#include "Common/Poster.h"
 
-// Hands work to the game's thread; false when it could not be queued. TApplication::Post has this
-// shape; the speech library never sees the toolkit.
-using TPoster = std::function<bool(std::function<void()>)>;
+namespace kravelon {
 
 enum class TSpeechState { Connecting, Ready, Unavailable };
 

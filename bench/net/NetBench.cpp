@@ -78,6 +78,7 @@ TNetConfig Config(const std::string& name) {
   config.ListenAddress = "127.0.0.1";
   config.Discovery = false;
   config.Rules = TRules{false, false, false};  // every shot passes the turn: both sides fire
+  config.AskHost = false;  // the host plays the first guest, as a player who always says yes
   return config;
 }
 

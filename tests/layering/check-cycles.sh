@@ -5,7 +5,17 @@
 # Usage: check-cycles.sh SOURCE_DIR; prints each circle tsort finds, fails on any.
 set -u
 cd "$1" || exit 2
-folders=(Common Platform Formats Audio Toolkit Speech GameEngine Console Store Media Main)
+# Every library folder: each top-level folder with C++ sources, but the tests and the tools
+# around the game, so that a new library is held too without being named here.
+folders=()
+for folder in */; do
+  folder=${folder%/}
+  case $folder in
+    tests | bench | fuzz | tools | build* | docs | packaging | assets | po) continue ;;
+  esac
+  [[ -n $(find "$folder" \( -name '*.h' -o -name '*.cpp' \) -print -quit) ]] && folders+=("$folder")
+done
+echo "folders: ${folders[*]}"
 edges=$(
   grep -rnE '^\s*#\s*include\s+"[^"]+\.h"' "${folders[@]}" --include='*.h' --include='*.cpp' |
     while IFS=: read -r file _ line; do

@@ -480,6 +480,115 @@ TEST_F(NetworkGame, APeersShotWhileTheGameMenuIsOpenIsHandledWhenItCloses) {
   EXPECT_EQ(Host.Count(ShotAtUs + Sector(0, 0)), 1u);
 }
 
+// How a game against a scripted guest ends, and how the host records it.
+enum class TEnd {
+  LoserSaysCheat,      // the host sinks the guest's fleet; the loser answers with BYE cheat
+  GuestLeavesMidGame,  // after one shot each way, the guest says BYE quit, its fleet unshown
+  GuestWinsAndLeaves,  // the guest sinks the host's fleet and goes without its reveal
+  GuestWinsHostLeaves  // the guest sinks the host's fleet, withholds its reveal; the host quits
+};
+struct TEndCase {
+  const char* Why;
+  TEnd End;
+  const char* Recorded;  // the host's record line holds this
+};
+void PrintTo(const TEndCase& c, std::ostream* os) { *os << c.Why; }
+
+class ScriptedGuestEnds : public NetworkGame, public ::testing::WithParamInterface<TEndCase> {
+ protected:
+  // The host's shot at `cell` ("E5"), answered by the guest's fleet.
+  void HostFires(TScriptedPeer& peer, TPeerFleet& fleet, const std::string& cell) {
+    const TPoint at{cell[0] - 'A', std::stoi(cell.substr(1)) - 1};
+    Aim(Host, at);
+    ASSERT_TRUE(peer.Expect("SHOT " + cell)) << Host.Lines();
+    peer.Send("RESULT " + cell + " " + fleet.Answer(cell));
+    ASSERT_TRUE(Host.WaitForCount(UserShotPrefix + Sector(at.X, at.Y), 1, 10s)) << Host.Lines();
+  }
+  // The guest's shot at the host's cell; the host's answer, as the guest reads it.
+  std::string GuestFires(TScriptedPeer& peer, TPoint at) {
+    const std::string cell =
+        std::string(1, static_cast<char>('A' + at.X)) + std::to_string(at.Y + 1);
+    peer.Send("SHOT " + cell);
+    for (int i = 0; i < 10; ++i) {
+      const std::optional<std::string> line = peer.ReadLine(10s);
+      if (!line) break;
+      if (line->starts_with("RESULT " + cell + " ")) {
+        EXPECT_TRUE(Host.WaitForCount(ShotAtUs + Sector(at.X, at.Y), 1, 10s)) << Host.Lines();
+        return line->substr(cell.size() + 8);
+      }
+    }
+    ADD_FAILURE() << "no answer to SHOT " << cell << "\n" << Host.Lines();
+    return "";
+  }
+};
+
+TEST_P(ScriptedGuestEnds, TheHostRecordsTheGameAsItEnded) {
+  const TEndCase& c = GetParam();
+  TPeerFleet fleet;
+  StartAgainstScriptedGuest("Мошенник", fleet);
+  if (HasFatalFailure()) return;
+  TScriptedPeer& peer = *Peer;
+
+  if (c.End == TEnd::LoserSaysCheat) {
+    for (const std::string& cell : fleet.Cells()) {
+      HostFires(peer, fleet, cell);
+      if (HasFatalFailure()) return;
+    }
+    // The host's reveal comes after its win; the loser calls it a cheat instead of revealing.
+    bool revealed = false;
+    for (int i = 0; i < 10 && !revealed; ++i) {
+      const std::optional<std::string> line = peer.ReadLine();
+      if (!line) break;
+      revealed = line->starts_with("REVEAL ");
+    }
+    EXPECT_TRUE(revealed) << Host.Lines();
+    peer.Send("BYE cheat");
+  } else {
+    HostFires(peer, fleet, "E5");  // water: the turn passes to the guest
+    if (HasFatalFailure()) return;
+    if (c.End == TEnd::GuestLeavesMidGame) {
+      const std::vector<TPoint> water = WaterCells(Host);
+      ASSERT_FALSE(water.empty());
+      GuestFires(peer, water.front());
+      peer.Send("BYE quit");
+    } else {
+      const std::vector<TPoint> ships = ShipCells(Host);
+      ASSERT_EQ(ships.size(), 20u);
+      std::string answer;
+      for (const TPoint at : ships) answer = GuestFires(peer, at);
+      ASSERT_EQ(answer, "won") << Host.Lines();
+      EXPECT_TRUE(Host.Voice.WaitForSpoken("Вы проиграли...", 15s)) << Host.Lines();
+      if (c.End == TEnd::GuestWinsAndLeaves) {
+        peer.Send("BYE quit");
+      } else {
+        Host.Game->Terminate();
+        EXPECT_TRUE(Host.Game->WaitForExit(10s)) << Host.Lines();
+        EXPECT_TRUE(peer.Expect("BYE quit")) << Host.Lines();
+      }
+    }
+  }
+  std::vector<std::string> games;
+  for (int i = 0; i < 200 && games.empty(); ++i) {
+    games = Host.RecordedGames();
+    std::this_thread::sleep_for(50ms);
+  }
+  ASSERT_EQ(games.size(), 1u) << Host.Lines();
+  EXPECT_NE(games[0].find(std::string(" player:Мошенник extra-shot ") + c.Recorded + " "),
+            std::string::npos)
+      << games[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NetworkGame, ScriptedGuestEnds,
+    ::testing::Values(TEndCase{"the loser's BYE cheat after its won leaves the host's win",
+                               TEnd::LoserSaysCheat, "won"},
+                      TEndCase{"a guest that leaves mid-battle has left", TEnd::GuestLeavesMidGame,
+                               "left"},
+                      TEndCase{"a winner that leaves without its reveal has left",
+                               TEnd::GuestWinsAndLeaves, "left"},
+                      TEndCase{"the host that leaves a winner withholding its reveal has quit",
+                               TEnd::GuestWinsHostLeaves, "quit"}));
+
 }  // namespace
 
 }  // namespace kravelon

@@ -88,6 +88,7 @@ inline TNetConfig TestConfig(const std::string& name, std::chrono::milliseconds 
   config.ListenAddress = "127.0.0.1";  // the tests talk to loopback only
   config.Discovery = false;
   config.Silence = silence;
+  config.AskHost = false;  // a host that takes every guest; the tests that ask say so
   return config;
 }
 

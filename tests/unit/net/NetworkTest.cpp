@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -218,10 +219,132 @@ INSTANTIATE_TEST_SUITE_P(
                       TRudeCase{"extra spaces", false, false, "KRAVELON 1  boris\n", "BYE protocol",
                                 TCloseReason::Protocol}));
 
+std::string Repeated(const std::string& line, int times) {
+  std::string bytes;
+  for (int i = 0; i < times; ++i) bytes += line + "\n";
+  return bytes;
+}
+
+// A guest that tries the host's patience: what it sends (after greeting, or as its greeting),
+// what the host says to it, and whether the host then goes on with it or with the next guest.
+struct TGuestCase {
+  const char* Why;
+  bool Greet;                         // the guest greets first (and is accepted)
+  std::string Bytes;                  // then sends this, in one write
+  std::optional<bool> Answer;         // the host's player is asked, and answers this
+  std::vector<std::string> Heard;     // the lines it then hears, in order
+  std::optional<TCloseReason> Close;  // the host closes, for this reason (none: the game goes on)
+};
+void PrintTo(const TGuestCase& c, std::ostream* os) { *os << c.Why; }
+
+class ScriptedGuest : public ::testing::TestWithParam<TGuestCase> {};
+
+TEST_P(ScriptedGuest, IsAnsweredOrSentAwayAndTheHostPlaysOn) {
+  const TGuestCase& c = GetParam();
+  TNetConfig config = TestConfig("anna");
+  config.Greeting = 300ms;
+  config.AskHost = c.Answer.has_value();
+  TPlayer host(config);
+  const std::uint16_t port = host.Host();
+  // A guest greets; the host's player, when asked, says `answer` on hearing its name.
+  const auto greet = [&](TScriptedPeer& peer, bool answer) {
+    EXPECT_EQ(peer.ReadLine(), "KRAVELON 1 anna");
+    peer.Send("KRAVELON 1 boris");
+    if (config.AskHost) {
+      const std::optional<TNetEvent> asks = host.Game.WaitFor(TNetEventKind::GuestAsks);
+      ASSERT_TRUE(asks);
+      EXPECT_EQ(asks->Name, "boris");
+      host.Net->AnswerGuest(answer);
+    }
+    if (answer) EXPECT_EQ(peer.ReadLine(), "RULES touching=no salvo=no extra-shot=yes");
+  };
+  TScriptedPeer peer = TScriptedPeer::Connect(port);
+  if (c.Greet) greet(peer, c.Answer.value_or(true));
+  if (!c.Greet) EXPECT_EQ(peer.ReadLine(), "KRAVELON 1 anna");
+  peer.SendRaw(c.Bytes);
+  for (const std::string& line : c.Heard) ASSERT_EQ(peer.ReadLine(), line) << c.Why;
+  if (!c.Close) {
+    // Still in the game: it goes on to the fleets.
+    host.Net->PlaceFleet(OurFleet());
+    const std::optional<std::string> fleet = peer.ReadLine();
+    EXPECT_TRUE(fleet && fleet->starts_with("FLEET ")) << fleet.value_or("(nothing)");
+    host.Game.Pump(10ms);
+    EXPECT_EQ(host.Game.Count(TNetEventKind::Closed), 0);
+    return;
+  }
+  EXPECT_TRUE(peer.WaitClosed());
+  const std::optional<TNetEvent> closed = host.Game.WaitFor(TNetEventKind::Closed);
+  ASSERT_TRUE(closed);
+  EXPECT_EQ(closed->Close, *c.Close);
+  EXPECT_FALSE(closed->ByPeer);
+  EXPECT_FALSE(CloseText(*closed).empty());
+  // A guest that greeted in its bytes was asked about, unanswered, before it went.
+  if (config.AskHost && !c.Greet) EXPECT_TRUE(host.Game.WaitFor(TNetEventKind::GuestAsks));
+  // The place is free again: the next guest is greeted and plays.
+  TScriptedPeer next = TScriptedPeer::Connect(port);
+  greet(next, true);
+  next.Send("PING");
+  EXPECT_EQ(next.ReadLine(), "PONG");
+}
+
+std::string Accents(int count) {
+  std::string text = "a";
+  for (int i = 0; i < count; ++i) text += "\u0301";
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Network, ScriptedGuest,
+    ::testing::Values(
+        TGuestCase{"65 PINGs in one write, each answered",
+                   true,
+                   Repeated("PING", 65),
+                   {},
+                   std::vector<std::string>(65, "PONG"),
+                   {}},
+        TGuestCase{"a flood of unasked PONGs",
+                   true,
+                   Repeated("PONG", 400),
+                   {},
+                   {"BYE protocol"},
+                   TCloseReason::Flood},
+        TGuestCase{"a flood of PINGs",
+                   true,
+                   Repeated("PING", 400),
+                   {},
+                   std::vector<std::string>(100, "PONG"),
+                   TCloseReason::Flood},
+        TGuestCase{"a grapheme joiner in its name",
+                   false,
+                   "KRAVELON 1 bo\u034fris\n",
+                   {},
+                   {"BYE protocol"},
+                   TCloseReason::Protocol},
+        TGuestCase{"31 accents stacked on a letter of its name",
+                   false,
+                   "KRAVELON 1 " + Accents(31) + "\n",
+                   {},
+                   {"BYE protocol"},
+                   TCloseReason::Protocol},
+        TGuestCase{"refused by the host's player",
+                   true,
+                   "",
+                   false,
+                   {"BYE refused"},
+                   TCloseReason::Refused},
+        TGuestCase{"accepted by the host's player", true, "", true, {}, {}},
+        TGuestCase{"a game's line before the host's player answers",
+                   false,
+                   "KRAVELON 1 boris\nFLEET " + std::string(64, 'a') + "\n",
+                   false,
+                   {"BYE protocol"},
+                   TCloseReason::Protocol},
+        TGuestCase{
+            "silent, never greeting", false, "", {}, {"BYE timeout"}, TCloseReason::Timeout}));
+
 TEST(Network, PingsASilentGuestThenClosesAfterTheLimit) {
   TPlayer host(TestConfig("anna", 300ms));
-  TScriptedPeer peer = TScriptedPeer::Connect(host.Host());
-  EXPECT_EQ(peer.ReadLine(), "KRAVELON 1 anna");
+  TScriptedPeer peer = GreetedGuest(host.Host());
   EXPECT_EQ(peer.ReadLine(2s), "PING");
   EXPECT_EQ(peer.ReadLine(2s), "BYE timeout");
   EXPECT_TRUE(peer.WaitClosed(2s));

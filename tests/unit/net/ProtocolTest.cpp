@@ -35,6 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
     Protocol, GoodLine,
     ::testing::Values("KRAVELON 1 anna", "KRAVELON 1 Кравелон-игрок_№1",
                       "KRAVELON 1 " + std::string(32, 'x'),
+                      "KRAVELON 1 Nguye\u0302\u0303n",  // two accents on one letter
                       "RULES touching=no salvo=no extra-shot=yes",
                       "RULES touching=yes salvo=yes extra-shot=no", "FLEET " + Hex(64), "SHOT A1",
                       "SHOT J10", "RESULT E5 miss", "RESULT B2 hit", "RESULT C3 sunk",
@@ -103,6 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
         TBadLine{"no-break space in a name", "KRAVELON 1 a\xc2\xa0z"},
         TBadLine{"zero-width space in a name", "KRAVELON 1 a\xe2\x80\x8bz"},
         TBadLine{"control character (C1) in a name", "KRAVELON 1 a\xc2\x85z"},
+        TBadLine{"soft hyphen in a name", "KRAVELON 1 a\u00adz"},
+        TBadLine{"direction isolate in a name", "KRAVELON 1 a\u2066z"},
+        TBadLine{"grapheme joiner in a name", "KRAVELON 1 a\u034fz"},
+        TBadLine{"four accents on a letter", "KRAVELON 1 a\u0301\u0301\u0301\u0301z"},
         TBadLine{"two names", "KRAVELON 1 anna maria"}, TBadLine{"no name", "KRAVELON 1"},
         TBadLine{"version with a zero", "KRAVELON 01 anna"},
         TBadLine{"version not a number", "KRAVELON one anna"},
@@ -177,26 +182,11 @@ TEST(Commitment, DrawsANewSaltOfSixteenBytesEachTime) {
   EXPECT_NE(a, b);
 }
 
-TEST(PlayerName, MakesAnyTextAValidName) {
-  EXPECT_EQ(MakeValidName("anna"), "anna");
-  EXPECT_EQ(MakeValidName("Анна Каренина"), "Анна_Каренина");
-  EXPECT_EQ(MakeValidName("a\tb\x7f"
-                          "c"),
-            "a_b_c");
-  EXPECT_EQ(MakeValidName("bad\xff"), "bad_");
-  EXPECT_EQ(MakeValidName(std::string(40, 'x')), std::string(32, 'x'));
-  // Thirty-two letters, not bytes: forty Cyrillic letters keep thirty-two (sixty-four bytes).
-  std::string cyrillic;
-  for (int i = 0; i < 40; ++i) cyrillic += "ж";
-  EXPECT_EQ(MakeValidName(cyrillic).size(), 64u);
-  EXPECT_TRUE(IsValidName(MakeValidName(cyrillic)));
-}
-
 TEST(PlayerName, TakesTheSettingWhenValidElseTheLogin) {
   EXPECT_EQ(PlayerName("captain"), "captain");
   for (const char* bad : {"", "two words", "\x01"}) {
     const std::string name = PlayerName(bad);
-    EXPECT_TRUE(IsValidName(name)) << name;
+    EXPECT_TRUE(IsPlayerName(name)) << name;
     EXPECT_NE(name, bad);
   }
 }

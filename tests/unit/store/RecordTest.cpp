@@ -63,16 +63,26 @@ TEST(Record, WhatIsWrittenReadsBackTheSame) {
   EXPECT_EQ(ParseRecord(FormatRecord({})), std::vector<TGameResult>{});
 }
 
+std::string Accents(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "\u0301";
+  return text;
+}
+
 // Whatever name a peer sends, the name the window shows and records is one the record keeps.
 TEST(Record, KeepsAnyPeersNameAsTheWindowShowsIt) {
   const std::pair<std::string, std::string> cases[] = {
       {"Вася", "Вася"},
       {"", "_"},
       {"two words", "two_words"},
-      {"a\u200bb", "a_b"},                          // a space of no width
+      {"a\u200bb", "a_b"},                           // a space of no width
       {std::string("bad\xff\xc3") + "x", "bad__x"},  // no UTF-8
       {std::string(40, 'w'), std::string(32, 'w')},
-      {"Ω\u202epirate", "Ω_pirate"},               // an override of the text's direction
+      {"Ω\u202epirate", "Ω_pirate"},  // an override of the text's direction
+      {"a\u034fb", "a_b"},            // a joiner no one sees
+      {"a\u00adb\u2066c", "a_b_c"},   // a soft hyphen, a direction isolate
+      // Thirty-one accents stacked on one letter: it keeps the few a letter may carry.
+      {"x" + Accents(31) + "y", "x\u0301\u0301\u0301y"},
   };
   for (const auto& [sent, shown] : cases) {
     EXPECT_EQ(ShownPlayerName(sent), shown);
