@@ -256,7 +256,10 @@ std::vector<TFitLanguage> LanguagesToFit() {
 }
 
 // A caption fits its item when the game's fitting finds it a size at which each of its lines
-// stands within the item's width and all within the caption's height, and no word is lost.
+// stands within the item's width and all within the caption's height, and no word is lost; and
+// that size is not below what the game's own longest Russian captions need (13 points for
+// "Выстрел после попадания"), less a point: smaller is no longer read at a glance.
+constexpr int SmallestCaptionSize = 12;
 ::testing::AssertionResult FitsItem(TCanvas& canvas, const TFont& font, const std::string& caption,
                                     int width, int height) {
   const TFittedText fitted = FitText(canvas, font, caption, width, height);
@@ -274,6 +277,8 @@ std::vector<TFitLanguage> LanguagesToFit() {
   }
   if (total > height) return ::testing::AssertionFailure() << total << " high";
   if (joined != caption) return ::testing::AssertionFailure() << "cut to '" << joined << "'";
+  if (fitted.Size < SmallestCaptionSize)
+    return ::testing::AssertionFailure() << "shrunk to " << fitted.Size << " points";
   return ::testing::AssertionSuccess() << fitted.Size << " points";
 }
 
