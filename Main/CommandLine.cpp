@@ -18,7 +18,7 @@ bool ReadScale(const std::string& text, int& scale) {
   return true;
 }
 
-// "ru, en": the languages --lang takes.
+// "ru, en, uk, …": the languages --lang takes, as the build has them.
 std::string LanguageList() {
   std::string list;
   for (const std::string& language : GameLanguages()) list += (list.empty() ? "" : ", ") + language;
@@ -156,8 +156,9 @@ std::string UsageText() {
   std::string text = Tr("Использование: kravelon [ПАРАМЕТР]...\n");
   text += Tr("Кравелон: морской бой с компьютером на двух полях 10 x 10.\n");
   text += "\n";
-  text += Tr("  --lang ЯЗЫК  язык игры: ru (русский) или en (английский); по умолчанию\n"
-             "               язык окружения (LANGUAGE, LC_ALL, LC_MESSAGES, LANG)\n");
+  text += Fill(Tr("  --lang ЯЗЫК  язык игры: %1;\n"
+                  "               по умолчанию язык окружения (LANGUAGE, LC_ALL, LC_MESSAGES, LANG)\n"),
+               {LanguageList()});
   text += Tr("  --scale N    рисовать игру в N раз крупнее, N от 1 до 4\n"
              "               (по умолчанию масштаб рабочего стола, GDK_SCALE или Xft.dpi)\n");
   text += Tr("  --level УРОВЕНЬ\n"

@@ -32,6 +32,9 @@ struct TGameMenus {
   static constexpr int ItemHeight = 64;
   // The room an item's caption has, however high the item.
   static constexpr int CaptionHeight = 48;
+  // Room a caption leaves at each side of its item: a little, or the tick's width where one goes.
+  static constexpr int TextMargin = 8;
+  static constexpr int TickSpace = 44;
   // An item's height in a menu of `items`: the full height while the menu fits in the window,
   // else the most that lets it (the game menu's nine items), never less than its caption's room.
   static constexpr int ItemHeightIn(std::size_t items) {

@@ -15,9 +15,8 @@ namespace kravelon {
 
 namespace {
 
-// Room a caption leaves at each side of its item: a little, or the tick's width where one goes.
-constexpr int MenuTextMargin = 8;
-constexpr int MenuTickSpace = 44;
+constexpr int MenuTextMargin = TGameMenus::TextMargin;
+constexpr int MenuTickSpace = TGameMenus::TickSpace;
 
 }  // namespace
 

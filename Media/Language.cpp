@@ -29,6 +29,21 @@ std::string LanguageCode(std::string_view locale) {
   return std::string(locale.substr(0, locale.find_first_of("_.@")));
 }
 
+// The game's language for a locale or a LANGUAGE entry, as gettext looks for a catalogue: the
+// language with its region first ("pt_BR.UTF-8" → "pt_BR"), then the language alone
+// ("de_AT" → "de"); a language the game has only in another region's form is read in that form
+// ("pt_PT" → "pt_BR"), closer to the player than English. Empty when the game has none.
+std::string GameCode(std::string_view locale) {
+  const std::string regional(locale.substr(0, locale.find_first_of(".@")));
+  if (IsGameLanguage(regional)) return regional;
+  const std::string code = LanguageCode(locale);
+  if (code.empty()) return "";
+  if (IsGameLanguage(code)) return code;
+  for (const std::string& language : GameLanguages())
+    if (language.starts_with(code + "_")) return language;
+  return "";
+}
+
 bool IsNoLanguage(std::string_view locale) {
   return locale.empty() || locale == "C" || locale == "POSIX" || locale.starts_with("C.");
 }
@@ -51,15 +66,15 @@ std::string LanguageOfEnvironment(const TEnvironment& environment) {
   bool named = false;  // a list of colons alone names no language: as if it were unset
   for (std::size_t start = 0; start < list.size();) {
     const std::size_t end = std::min(list.find(':', start), list.size());
-    const std::string code = LanguageCode(list.substr(start, end - start));
-    if (!code.empty() && IsGameLanguage(code)) return code;
-    named |= !code.empty();
+    const std::string_view entry = list.substr(start, end - start);
+    if (std::string code = GameCode(entry); !code.empty()) return code;
+    named |= !LanguageCode(entry).empty();
     start = end + 1;
   }
   if (LanguageCode(locale) == OwnLanguage) return std::string(OwnLanguage);
   if (IsNoLanguage(locale) && !named) return std::string(OwnLanguage);
-  const std::string code = LanguageCode(locale);
-  return IsGameLanguage(code) && !IsNoLanguage(locale) ? code : "en";
+  const std::string code = IsNoLanguage(locale) ? "" : GameCode(locale);
+  return code.empty() ? "en" : code;
 }
 
 namespace {

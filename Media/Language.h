@@ -15,8 +15,9 @@ namespace kravelon {
 
 // The language the environment asks for, read as gettext reads it (LANGUAGE's list first, then
 // LC_ALL, LC_MESSAGES, LANG): a Russian locale or C/POSIX/none gives "ru"; another real locale
-// gives the first language of the list that the game speaks, or else English, which a player
-// without a catalogue of their own reads more often than Russian.
+// gives the first language of the list that the game speaks ("pt_BR.UTF-8" its Brazilian
+// Portuguese, "de_AT" its German), or else English, which a player without a catalogue of their
+// own reads more often than Russian.
 using TEnvironment = std::function<const char*(const char*)>;
 std::string LanguageOfEnvironment(const TEnvironment& environment);
 

@@ -1,5 +1,7 @@
 #include "Speech/Speech.h"
 
+#include <algorithm>
+
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -90,7 +92,7 @@ TSpeaker::TSpeaker(TSpeakerOptions options, TPoster post, TNewsHandler heard)
       Heard(std::make_shared<TNewsHandler>(std::move(heard))),
       Shared(std::make_unique<TShared>()) {
   if (Options.Service.empty()) Options.Service = SpeechServiceCommand();
-  Shared->Language = Options.Language;
+  Shared->Language = SpeechLanguage(Options.Language);
   Shared->RetryAfter = Options.RetryAfter;
   Shared->Connect();
   Shared->Wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -141,7 +143,14 @@ void TSpeaker::Silence() {
   Shared->Signal();
 }
 
-void TSpeaker::SetLanguage(const std::string& language) {
+std::string SpeechLanguage(const std::string& gameLanguage) {
+  std::string tag = gameLanguage;
+  std::replace(tag.begin(), tag.end(), '_', '-');
+  return tag;
+}
+
+void TSpeaker::SetLanguage(const std::string& gameLanguage) {
+  const std::string language = SpeechLanguage(gameLanguage);
   {
     const std::lock_guard<std::mutex> hold(Shared->Lock);
     Shared->Language = language;

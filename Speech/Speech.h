@@ -33,7 +33,7 @@ struct TSpeechNews {
 };
 
 struct TSpeakerOptions {
-  std::string Language = "ru";  // the voice's, as an ISO 639 code ("ru", "en")
+  std::string Language = "ru";  // the voice's, as the game names it ("ru", "en", "pt_BR")
   // What starts the speech service; empty for this program started again (the game's way).
   std::vector<std::string> Service{};
   // The daemon's answer to the connection, which may include starting it (autospawn).
@@ -43,6 +43,10 @@ struct TSpeakerOptions {
   // Once unavailable, a text tries to connect again at most this often.
   std::chrono::milliseconds RetryAfter{5000};
 };
+
+// The daemon's name for a language the game names: "pt_BR" → "pt-BR" (a language tag, as
+// speech-dispatcher matches its voices), "uk" → "uk".
+std::string SpeechLanguage(const std::string& gameLanguage);
 
 class TSpeaker {
  public:

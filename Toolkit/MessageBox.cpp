@@ -150,6 +150,17 @@ std::vector<std::pair<int, TMessageBoxObserver>>& Observers() {
 
 void SetMessageBoxHandler(TMessageBoxHandler handler) { Handler() = std::move(handler); }
 
+TMessageBoxSize MessageBoxSize(const std::string& text, const std::string& caption) {
+  TFont probe{"MS Sans Serif", 10, clr::Black, TFontStyle::Regular};
+  if (!OpenFont(probe)) return {};
+  TBitmap scratch(1, 1);
+  scratch.Canvas.Font = probe;
+  TCanvas title;
+  title.Font = {"MS Sans Serif", 10, clr::White, TFontStyle::Bold};
+  const TLayout layout = Measure(scratch.Canvas, SplitLines(text), title, caption);
+  return {layout.Width, layout.Height};
+}
+
 TMessageBoxWatch::TMessageBoxWatch(TMessageBoxObserver observer) {
   static int lastId = 0;
   Id = ++lastId;

@@ -13,6 +13,14 @@ enum class TMessageIcon { Error, Information };
 void MessageBox(const std::string& text, const std::string& caption, TMessageIcon icon);
 
 
+// The size, in the game's pixels, of the box that would show `text` under `caption`: it grows to
+// its widest line and its caption, so a text never overflows it, but a box wider or taller than
+// the game's window is one too long to read at a glance. {0, 0} without a font.
+struct TMessageBoxSize {
+  int Width = 0, Height = 0;
+};
+TMessageBoxSize MessageBoxSize(const std::string& text, const std::string& caption);
+
 // Tests put a recorder here instead of a window; an empty function restores the real box.
 using TMessageBoxHandler =
     std::function<void(const std::string& text, const std::string& caption, TMessageIcon icon)>;

@@ -8,6 +8,8 @@ packages=(
   g++ cmake make ninja-build pkgconf
   # the catalogues of the game's texts: msgfmt compiles them, xgettext and msgcmp check them
   gettext
+  # i18nspector lints every catalogue (header, plural forms, encodings) in the tests
+  i18nspector
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libjpeg62-turbo-dev libfontconfig-dev
   libgtest-dev libbenchmark-dev
   # speech: libspeechd (the client of speech-dispatcher) and libdbus (is a screen reader running?)

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# One check of the Debian package: check-deb.sh lintian|desktop-entry|metainfo|depends DEB
+# One check of the Debian package:
+#   check-deb.sh lintian|desktop-entry|metainfo|depends|languages DEB ["LANGUAGES"]
 set -euo pipefail
 check=$1
 deb=$2
+IFS=';' read -r -a languages <<<"${3:-}"
 [ -f "$deb" ] || { echo "no package at $deb (make package builds it)" >&2; exit 1; }
 
 root=$(mktemp -d /tmp/kravelon-deb-XXXXXX)
@@ -65,6 +67,36 @@ case $check in
         need "$owner" "$lib"
       done
     done < <(find "$root" -type f -perm -u+x -print0)
+    exit $missing
+    ;;
+  languages)
+    # Every language the build speaks is installed whole: its catalogue, its pictures with
+    # words, its manual page's short description, the menu entry's texts and AppStream's.
+    [ ${#languages[@]} -gt 0 ] || { echo "no languages given" >&2; exit 2; }
+    missing=0
+    entry=$(cat "$root"/usr/share/applications/*.desktop)
+    metainfo=$(cat "$root"/usr/share/metainfo/*.metainfo.xml)
+    for lang in "${languages[@]}"; do
+      for file in "usr/share/locale/$lang/LC_MESSAGES/kravelon.mo" \
+                  "usr/share/games/kravelon/Images/$lang/About.jpg" \
+                  "usr/share/games/kravelon/Images/$lang/Title.jpg"; do
+        [ -f "$root/$file" ] || { echo "missing: /$file" >&2; missing=1; }
+      done
+      if [ "$lang" != en ]; then
+        [ -f "$root/usr/share/man/$lang/man6/kravelon.6.gz" ] ||
+          { echo "missing: the $lang manual page" >&2; missing=1; }
+        for key in Name GenericName Comment; do
+          grep -q "^$key\[$lang\]=" <<<"$entry" ||
+            { echo "the menu entry has no $key[$lang]" >&2; missing=1; }
+        done
+        for tag in summary p; do
+          grep -q "<$tag xml:lang=\"$lang\">" <<<"$metainfo" ||
+            { echo "AppStream has no $tag in $lang" >&2; missing=1; }
+        done
+      fi
+      grep -q "<lang>$lang</lang>" <<<"$metainfo" ||
+        { echo "AppStream's <languages> does not list $lang" >&2; missing=1; }
+    done
     exit $missing
     ;;
   *)

@@ -113,7 +113,7 @@ TEST_P(Languages, TheLogTheTitleStripAndTheBoxesSpeakTheLanguageChosen) {
 INSTANTIATE_TEST_SUITE_P(
     EachWay, Languages,
     ::testing::Values(TCase{"LanguageEn", {"LANGUAGE=en"}, {}, true},
-                      TCase{"LangDe", {"LANG=de_DE.UTF-8"}, {}, true},
+                      TCase{"LangIt", {"LANG=it_IT.UTF-8"}, {}, true},
                       TCase{"LangOptionEn", {"LANG=ru_RU.UTF-8"}, {"--lang", "en"}, true},
                       TCase{"LangRu", {"LANG=ru_RU.UTF-8"}, {}, false},
                       TCase{"LangC", {"LANG=C"}, {}, false},

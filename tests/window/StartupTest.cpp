@@ -249,12 +249,13 @@ TEST(Startup, TheCommandLineIsAnsweredBeforeAnyWindow) {
        {"LANGUAGE=en"},
        2,
        {},
-       "kravelon: unknown language 'xx' (expected ru, en); try 'kravelon --help'\n"},
+       "kravelon: unknown language 'xx' (expected ru, en, uk, de, pl, pt_BR, es, fr); try "
+       "'kravelon --help'\n"},
       {{"--lang"},
        {},
        2,
        {},
-       "kravelon: параметру '--lang' нужен язык: ru, en; попробуйте 'kravelon --help'\n"},
+       "kravelon: параметру '--lang' нужен язык: ru, en, uk, de, pl, pt_BR, es, fr; попробуйте 'kravelon --help'\n"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Arguments.front());
@@ -271,7 +272,7 @@ TEST(Startup, TheCommandLineIsAnsweredBeforeAnyWindow) {
   const std::pair<std::vector<std::string>, std::vector<std::string>> helps[] = {
       {{}, {"--help"}}, {{"LANG=de_DE.UTF-8"}, {"--help"}}, {{}, {"--lang", "en", "--help"}}};
   const char* firstLines[] = {"Использование: kravelon [ПАРАМЕТР]...",
-                              "Usage: kravelon [OPTION]...", "Usage: kravelon [OPTION]..."};
+                              "Aufruf: kravelon [OPTION]...", "Usage: kravelon [OPTION]..."};
   for (std::size_t i = 0; i < std::size(helps); ++i) {
     TGameProcess help(nullptr, {.WithDisplay = false,
                                 .Environment = helps[i].first,

@@ -538,6 +538,16 @@ const PictureWords kRussianWords{
     "", "КРАВЕЛОН", "МОРСКОЕ СРАЖЕНИЕ", {"С", "В", "Ю", "З"}, "ВАШ ФЛОТ", "ФЛОТ ПРОТИВНИКА"};
 const PictureWords kEnglishWords{
     "en", "KRAVELON", "NAVAL BATTLE", {"N", "E", "S", "W"}, "YOUR FLEET", "ENEMY FLEET"};
+// The other translations' words, each as its catalogue addresses the player (du, vous, ваш…).
+const std::vector<PictureWords> kTranslatedWords{
+    kEnglishWords,
+    {"uk", "КРАВЕЛОН", "МОРСЬКИЙ БІЙ", {"Пн", "Сх", "Пд", "Зх"}, "ВАШ ФЛОТ", "ФЛОТ ВОРОГА"},
+    {"de", "KRAVELON", "SEESCHLACHT", {"N", "O", "S", "W"}, "DEINE FLOTTE", "FEINDLICHE FLOTTE"},
+    {"pl", "KRAVELON", "BITWA MORSKA", {"N", "E", "S", "W"}, "TWOJA FLOTA", "FLOTA WROGA"},
+    {"pt_BR", "KRAVELON", "BATALHA NAVAL", {"N", "L", "S", "O"}, "SUA FROTA", "FROTA INIMIGA"},
+    {"es", "KRAVELON", "BATALLA NAVAL", {"N", "E", "S", "O"}, "TU FLOTA", "FLOTA ENEMIGA"},
+    {"fr", "KRAVELON", "BATAILLE NAVALE", {"N", "E", "S", "O"}, "VOTRE FLOTTE", "FLOTTE ENNEMIE"},
+};
 
 Raster AboutPicture(const PictureWords& words) {
   Raster img(696, 488);

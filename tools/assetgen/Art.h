@@ -18,6 +18,8 @@ struct PictureWords {
 };
 extern const PictureWords kRussianWords;
 extern const PictureWords kEnglishWords;
+// Every translation's words, English first: one Images/<code>/ folder each.
+extern const std::vector<PictureWords> kTranslatedWords;
 
 Raster AboutPicture(const PictureWords& words = kRussianWords);
 Raster WinPicture();

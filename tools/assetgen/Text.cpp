@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <stdexcept>
 
@@ -81,6 +82,13 @@ TextMask RenderText(Face face, float pixelSize, const std::string& utf8, float t
   int descent = static_cast<int>(std::ceil(-ft->size->metrics.descender / 64.0));
   float pen = 0;
   for (char32_t cp : text) {
+    // A letter the font lacks would be drawn as an empty box: no picture is worth that.
+    if (FT_Get_Char_Index(ft, cp) == 0) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04lX", static_cast<unsigned long>(cp));
+      throw std::runtime_error(std::string(FontFile(face)) + " has no glyph for " + code +
+                               " in \"" + utf8 + "\"");
+    }
     FT_Load_Char(ft, cp, FT_LOAD_NO_HINTING);
     pen += ft->glyph->advance.x / 64.0f + tracking;
   }

@@ -34,7 +34,9 @@ void WriteAssets(const fs::path& out) {
   };
   // The pictures that carry words, once for each language: the game looks in Images/<code>/
   // first. Every about picture adds up to the sum the game checks.
-  for (const PictureWords* words : {&kRussianWords, &kEnglishWords}) {
+  std::vector<const PictureWords*> languages{&kRussianWords};
+  for (const PictureWords& words : kTranslatedWords) languages.push_back(&words);
+  for (const PictureWords* words : languages) {
     const fs::path folder = images / words->folder;
     fs::create_directories(folder);
     WriteFile(folder / "About.jpg", PadToByteSum(EncodeJpeg(AboutPicture(*words), kSceneQuality,

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -69,8 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                     JpegCase{"Consol.jpg", 688, 128}, JpegCase{"MenuBar.jpg", 256, 64},
                     JpegCase{"MenuSelected.jpg", 256, 64}, JpegCase{"Title.jpg", 696, 32},
                     JpegCase{"Win.jpg", 696, 488}, JpegCase{"Active.jpg", 128, 128},
-                    JpegCase{"Explosion.jpg", 256, 256}, JpegCase{"ExplosionMask.jpg", 256, 256},
-                    JpegCase{"en/About.jpg", 696, 488}, JpegCase{"en/Title.jpg", 696, 32}),
+                    JpegCase{"Explosion.jpg", 256, 256}, JpegCase{"ExplosionMask.jpg", 256, 256}),
     [](const testing::TestParamInfo<JpegCase>& info) {
       std::string n = info.param.name;
       n = n.substr(0, n.find('.'));
@@ -78,12 +78,29 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
-TEST(AboutPicture, BytesAddUpToTheSumTheGameChecksInEveryLanguage) {
-  for (const char* name : {"About.jpg", "en/About.jpg"}) {
-    std::vector<uint8_t> data = ReadAll(kAssets / "Images" / name);
+// Every language the build ships ("en,uk,…") has its twins of the pictures with words, of the
+// Russian ones' sizes, and each about picture adds up to the sum the game checks.
+TEST(PicturesWithWords, HaveTheirTwinInEveryLanguageTheBuildShips) {
+  std::vector<std::string> names{"About.jpg", "Title.jpg"};
+  const std::string built = KRAVELON_TRANSLATIONS;
+  for (std::size_t start = 0; start < built.size();) {
+    const std::size_t end = std::min(built.find(',', start), built.size());
+    const std::string code = built.substr(start, end - start);
+    names.push_back(code + "/About.jpg");
+    names.push_back(code + "/Title.jpg");
+    start = end + 1;
+  }
+  ASSERT_GT(names.size(), 2u);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const TRgbPicture p = LoadJpeg(name);
+    const bool about = name.ends_with("About.jpg");
+    EXPECT_EQ(p.Width, 696);
+    EXPECT_EQ(p.Height, about ? 488 : 32);
+    if (!about) continue;
     uint64_t sum = 0;
-    for (uint8_t b : data) sum += b;
-    EXPECT_EQ(sum, 25902023u) << name;
+    for (uint8_t b : ReadAll(kAssets / "Images" / name)) sum += b;
+    EXPECT_EQ(sum, 25902023u);
   }
 }
 

@@ -9,11 +9,13 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "tools/assetgen/Art.h"
 #include "tools/assetgen/Formats.h"
+#include "tools/assetgen/Text.h"
 
 namespace kravelon {
 
@@ -72,6 +74,28 @@ TEST(ExplosionMask, KeepsItsShapeThroughJpegAndTheGamesThreshold) {
       moved += white != (meant.Get(x, y).r > 0.5f);
     }
   EXPECT_EQ(moved, 0);
+}
+
+// The words of every language's pictures fit their places: each title strip label between the
+// brass anchors either side of it (at 118 and 274, 402 and 594, 4 pixels wide), with its outline
+// and a gap; the about picture's title and subtitle inside its frame. A letter the fonts lack
+// throws instead.
+TEST(PictureWords, FitTheirPlacesInEveryLanguage) {
+  std::vector<const assetgen::PictureWords*> languages{&assetgen::kRussianWords};
+  for (const assetgen::PictureWords& words : assetgen::kTranslatedWords) languages.push_back(&words);
+  for (const assetgen::PictureWords* words : languages) {
+    SCOPED_TRACE(words->folder);
+    auto width = [](assetgen::Face face, float size, const char* text, float tracking = 0) {
+      return assetgen::RenderText(face, size, text, tracking).advance;
+    };
+    constexpr int Gap = 4, Outline = 2;
+    EXPECT_LE(width(assetgen::Face::SansBold, 16, words->ownFleet) / 2 + Outline + Gap, 196 - 122);
+    EXPECT_LE(width(assetgen::Face::SansBold, 16, words->enemyFleet) / 2 + Outline + Gap, 498 - 406);
+    EXPECT_LE(width(assetgen::Face::SerifBold, 96, words->title, 6), 696 - 2 * 24);
+    EXPECT_LE(width(assetgen::Face::SansBold, 17, words->subtitle, 6), 696 - 2 * 24);
+    for (const char* point : words->compass) EXPECT_GT(width(assetgen::Face::SerifBold, 15, point), 0);
+  }
+  EXPECT_THROW(assetgen::RenderText(assetgen::Face::SansBold, 16, "\xE4\xB8\xAD"), std::runtime_error);
 }
 
 }  // namespace

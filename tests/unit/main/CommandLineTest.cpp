@@ -49,7 +49,9 @@ TEST(CommandLine, ReadsEachArgumentListAsLinuxProgramsDo) {
       {{"--scale", "-1"}, TAction::Fail, 0, "'-1'"},
       {{"--scale", "02"}, TAction::Fail, 0, "'02'"},
       {{"--lang"}, TAction::Fail, 0, "'--lang'"},
-      {{"--lang", "fr"}, TAction::Fail, 0, "'fr'"},
+      {{"--lang", "it"}, TAction::Fail, 0, "'it'"},
+      {{"--lang", "pt"}, TAction::Fail, 0, "'pt'"},
+      {{"--lang", "pt-BR"}, TAction::Fail, 0, "'pt-BR'"},
       {{"--lang="}, TAction::Fail, 0, "''"},
       {{"--lang", "EN"}, TAction::Fail, 0, "'EN'"},
       {{"--windowed"}, TAction::Play, 0, "", TSpeechChoice::Auto, true},
@@ -92,12 +94,23 @@ TEST(CommandLine, TakesEachLanguageTheGameSpeaks) {
       {{"--lang", "en"}, "en"},
       {{"--lang=ru"}, "ru"},
       {{"--lang", "ru", "--scale=2", "--lang=en"}, "en"},
+      {{"--lang", "uk"}, "uk"},
+      {{"--lang=de"}, "de"},
+      {{"--lang", "pl"}, "pl"},
+      {{"--lang", "pt_BR"}, "pt_BR"},
+      {{"--lang", "es"}, "es"},
+      {{"--lang=fr"}, "fr"},
   };
   for (const auto& [arguments, language] : cases) {
     const TCommandLine line = ParseCommandLine(arguments);
     EXPECT_EQ(line.Action, TAction::Play);
     EXPECT_EQ(line.Language, language);
   }
+  // An unknown code, or none, is told which are known; so is the reader of --help.
+  const std::string known = "ru, en, uk, de, pl, pt_BR, es, fr";
+  EXPECT_NE(ParseCommandLine({"--lang", "it"}).Error.find(known), std::string::npos);
+  EXPECT_NE(ParseCommandLine({"--lang"}).Error.find(known), std::string::npos);
+  EXPECT_NE(UsageText().find(known), std::string::npos);
 }
 
 TEST(CommandLine, TakesEachLevelByNameOrNumber) {

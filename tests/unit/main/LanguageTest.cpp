@@ -17,7 +17,14 @@
 #include "Media/Language.h"
 #include "Media/Layout.h"
 #include "tests/unit/main/MainFixture.h"
+#include "GameEngine/Rules.h"
+#include "Main/GameMenus.h"
+#include "Main/Statistics.h"
+#include "Media/Paint/Paint.h"
+#include "Toolkit/FitText.h"
 #include "Toolkit/Graphics.h"
+#include "Toolkit/Keys.h"
+#include "Toolkit/MessageBox.h"
 
 namespace kravelon {
 
@@ -55,9 +62,21 @@ TEST_F(LanguageTest, TheEnvironmentIsReadAsGettextReadsIt) {
       {{{"LANG", "ru_UA.KOI8-U"}}, "ru"},
       {{{"LANG", "en_US.UTF-8"}}, "en"},
       {{{"LANG", "en_GB"}}, "en"},
+      // Each translation by its locale, with or without a region, encoding or modifier.
+      {{{"LANG", "de_DE.UTF-8"}}, "de"},
+      {{{"LANG", "de_AT"}}, "de"},
+      {{{"LANG", "fr_FR@euro"}}, "fr"},
+      {{{"LANG", "uk_UA.UTF-8"}}, "uk"},
+      {{{"LANG", "pl_PL.UTF-8"}}, "pl"},
+      {{{"LANG", "es_MX.UTF-8"}}, "es"},
+      {{{"LANG", "pt_BR.UTF-8"}}, "pt_BR"},
+      {{{"LANG", "pt_BR"}}, "pt_BR"},
+      // Portuguese of another region reads the Brazilian catalogue rather than English.
+      {{{"LANG", "pt_PT.UTF-8"}}, "pt_BR"},
+      {{{"LANGUAGE", "pt"}}, "pt_BR"},
       // No catalogue of their own: English rather than Russian.
-      {{{"LANG", "de_DE.UTF-8"}}, "en"},
-      {{{"LANG", "fr_FR@euro"}}, "en"},
+      {{{"LANG", "it_IT.UTF-8"}}, "en"},
+      {{{"LANG", "ja_JP.UTF-8"}}, "en"},
       // LC_ALL before LC_MESSAGES before LANG.
       {{{"LC_ALL", "ru_RU.UTF-8"}, {"LANG", "en_US.UTF-8"}}, "ru"},
       {{{"LC_MESSAGES", "en_US.UTF-8"}, {"LANG", "ru_RU.UTF-8"}}, "en"},
@@ -65,9 +84,11 @@ TEST_F(LanguageTest, TheEnvironmentIsReadAsGettextReadsIt) {
       // LANGUAGE's list goes first, the first language the game speaks wins.
       {{{"LANGUAGE", "en"}}, "en"},
       {{{"LANGUAGE", "en"}, {"LANG", "ru_RU.UTF-8"}}, "en"},
-      {{{"LANGUAGE", "de:ru:en"}, {"LANG", "de_DE.UTF-8"}}, "ru"},
-      {{{"LANGUAGE", "de:fr"}, {"LANG", "ru_RU.UTF-8"}}, "ru"},
-      {{{"LANGUAGE", "de:fr"}, {"LANG", "de_DE.UTF-8"}}, "en"},
+      {{{"LANGUAGE", "it:ru:en"}, {"LANG", "it_IT.UTF-8"}}, "ru"},
+      {{{"LANGUAGE", "it:ja"}, {"LANG", "ru_RU.UTF-8"}}, "ru"},
+      {{{"LANGUAGE", "it:ja"}, {"LANG", "it_IT.UTF-8"}}, "en"},
+      {{{"LANGUAGE", "it:fr:de"}, {"LANG", "de_DE.UTF-8"}}, "fr"},
+      {{{"LANGUAGE", "pt_BR:en"}}, "pt_BR"},
       {{{"LANGUAGE", "en_US:ru"}}, "en"},
       {{{"LANGUAGE", ""}, {"LANG", "en_US.UTF-8"}}, "en"},
       // A list naming no language is as good as none.
@@ -221,35 +242,91 @@ TEST_F(EnglishWindowTest, MenusStatisticsAndTheLogAreEnglishAndThePicturesTheEng
   EXPECT_EQ(lines.back(), "Game: Opponent: Captain");
 }
 
-TEST_F(EnglishWindowTest, EveryCaptionInEitherLanguageFitsItsItemClearOfTheTick) {
+// Every language the game speaks, its own included, and the made-up "longest" one: each text
+// in the longest of its translations, so that what is composed of several texts is tried with
+// the worst of each at once.
+struct TFitLanguage {
+  std::string Code, Folder;
+};
+std::vector<TFitLanguage> LanguagesToFit() {
+  std::vector<TFitLanguage> languages;
+  for (const std::string& code : GameLanguages()) languages.push_back({code, BuiltCatalogues});
+  languages.push_back({"longest", KRAVELON_LONGEST_LOCALE_DIR});
+  return languages;
+}
+
+// A caption fits its item when the game's fitting finds it a size at which each of its lines
+// stands within the item's width and all within the caption's height, and no word is lost; and
+// that size is not below what the game's own longest Russian captions need (13 points for
+// "Выстрел после попадания"), less a point: smaller is no longer read at a glance.
+constexpr int SmallestCaptionSize = 12;
+::testing::AssertionResult FitsItem(TCanvas& canvas, const TFont& font, const std::string& caption,
+                                    int width, int height) {
+  const TFittedText fitted = FitText(canvas, font, caption, width, height);
+  TCanvas measure;
+  measure.Font = font;
+  measure.Font.Size = fitted.Size;
+  std::string joined;
+  int total = 0;
+  for (const std::string& line : fitted.Lines) {
+    if (measure.TextWidth(line) > width)
+      return ::testing::AssertionFailure() << "'" << line << "' is " << measure.TextWidth(line)
+                                           << " wide at " << fitted.Size << " points";
+    total += measure.TextHeight(line);
+    joined += (joined.empty() ? "" : " ") + line;
+  }
+  if (total > height) return ::testing::AssertionFailure() << total << " high";
+  if (joined != caption) return ::testing::AssertionFailure() << "cut to '" << joined << "'";
+  if (fitted.Size < SmallestCaptionSize)
+    return ::testing::AssertionFailure() << "shrunk to " << fitted.Size << " points";
+  return ::testing::AssertionSuccess() << fitted.Size << " points";
+}
+
+TEST_F(EnglishWindowTest, EveryCaptionFitsItsItemAndTheTitleStripInEveryLanguage) {
   TRecordingMain* main = StartRecordingGame();
-  TBitmap bitmap(256, 64);
+  TBitmap bitmap(TGameMenus::ItemWidth, TGameMenus::ItemHeight);
   TCanvas& canvas = bitmap.Canvas;
-  canvas.Font = main->Paint->MenuFont();
-  for (const std::string language : {"en", "ru"}) {
-    StartLanguage(language, BuiltCatalogues);
-    const TGameMenus menus(*main);
+  const TFont menuFont = main->Paint->MenuFont();
+  TCanvas title;
+  title.Font = main->Paint->GetImage("SYS_CONSOL")->Canvas.Font;
+  for (const TFitLanguage& language : LanguagesToFit()) {
+    ASSERT_EQ(StartLanguage(language.Code, language.Folder), "") << language.Code;
+    TGameMenus menus(*main);
+    std::vector<std::string> captions;
     for (const TMenuItem* item :
          {&menus.RestartItem, &menus.ArrangeItem, &menus.SoundItem, &menus.AboutItem,
           &menus.ExitItem, &menus.ExitQuestionItem, &menus.YesItem, &menus.NoItem,
-          &menus.GameOverRestartItem, &menus.StatisticsItem, &menus.GameOverExitItem}) {
-      SCOPED_TRACE(language + ": " + item->Caption);
-      EXPECT_GT(canvas.TextWidth(item->Caption), 0);
-      // Centred in 256 × 64, with the 32 pixels at either side left to the sound switch's tick.
-      EXPECT_LE(canvas.TextWidth(item->Caption), 256 - 2 * 32);
-      EXPECT_LE(canvas.TextHeight(item->Caption), 64);
+          &menus.GameOverRestartItem, &menus.StatisticsItem, &menus.GameOverExitItem,
+          &menus.HostItem, &menus.JoinItem})
+      captions.push_back(item->Caption);
+    for (const TMenuItem& item : menus.LevelItems) captions.push_back(item.Caption);
+    for (const TMenuItem& item : menus.RuleItems) captions.push_back(item.Caption);
+    menus.ShowNetwork(true, true);
+    captions.push_back(menus.JoinItem.Caption);
+    for (const std::string& caption : captions) {
+      SCOPED_TRACE(language.Code + ": " + caption);
+      EXPECT_FALSE(caption.empty());
+      // Every item as if it had a tick, in the room of the lowest item.
+      EXPECT_TRUE(FitsItem(canvas, menuFont, caption,
+                           TGameMenus::ItemWidth - 2 * TGameMenus::TickSpace,
+                           TGameMenus::CaptionHeight));
     }
+    // The title strip's two buttons: the main menu's word from 14 pixels into the 62 of its
+    // button (5 to 67), the game menu's centred on its own, each clear of the edges by as much.
+    SCOPED_TRACE(language.Code);
+    EXPECT_LE(title.TextWidth(Tr("МЕНЮ")), 67 - 14 - (14 - 5));
+    EXPECT_LE(title.TextWidth(Tr("ИГРА")), GameMenuButtonRect.Width() - 2 * (14 - 5));
   }
 }
 
-// The fleet keeps its full size clear of the widest sector the status line names, and the
-// report's line to the final boards stands inside the panel's frame, under the result, in
-// either language.
-TEST_F(EnglishWindowTest, TheFleetAndTheReportsLineFitInEitherLanguage) {
+// The fleet keeps its full size clear of the widest status line (a sector, and in a salvo the
+// shots left beside it), and the report's line to the final boards stands inside the panel's
+// frame, under the result, in every language.
+TEST_F(EnglishWindowTest, TheStatusLineTheFleetAndTheReportFitInEveryLanguage) {
   bool first = true;
-  for (const std::string language : {"en", "ru"}) {
-    SCOPED_TRACE(language);
-    StartLanguage(language, BuiltCatalogues);
+  for (const TFitLanguage& language : LanguagesToFit()) {
+    SCOPED_TRACE(language.Code);
+    ASSERT_EQ(StartLanguage(language.Code, language.Folder), "");
     Window.reset();
     TRecordingMain* main = first ? StartRecordingGame() : StartRecordingGameAgain();
     first = false;
@@ -258,7 +335,8 @@ TEST_F(EnglishWindowTest, TheFleetAndTheReportsLineFitInEitherLanguage) {
     int widest = 0;
     for (int column = 0; column < BoardSize; ++column)
       for (int row = 0; row < BoardSize; ++row)
-        widest = std::max(widest, measure.TextWidth(Tr("Сектор: ") + CellName(column, row)));
+        widest = std::max({widest, measure.TextWidth(Tr("Сектор: ") + CellName(column, row)),
+                           measure.TextWidth(StatusLine(CellName(column, row), SalvoText(10, 10)))});
     const TRect fleet = main->Paint->FleetRect();
     EXPECT_GT(fleet.Left, ConsolePanelPos.X + StatusTextAt.X + widest);
     EXPECT_EQ(fleet.Width(), LayOutFleetPanel(FleetGroupsOf(*main->Engine, 1), 100000,
@@ -284,6 +362,43 @@ TEST_F(EnglishWindowTest, TheFleetAndTheReportsLineFitInEitherLanguage) {
           yellow += c.R > 200 && c.G > 200 && c.B < 80;
         }
       EXPECT_EQ(yellow, 0) << winner;
+    }
+  }
+}
+
+// The boxes the player opens (the keys, the statistics at their longest) fit within the game's
+// window in every language: a box grows to its text, so a too long text makes it spill over.
+TEST_F(EnglishWindowTest, EveryBoxFitsTheWindowInEveryLanguage) {
+  bool first = true;
+  for (const TFitLanguage& language : LanguagesToFit()) {
+    SCOPED_TRACE(language.Code);
+    ASSERT_EQ(StartLanguage(language.Code, language.Folder), "");
+    Window.reset();
+    TRecordingMain* main = first ? StartRecordingGame() : StartRecordingGameAgain();
+    first = false;
+    Boxes.clear();
+    int f1 = VK_F1;
+    main->FormKeyDown(f1);
+    main->Menus.StatisticsItem.Click();
+    ASSERT_EQ(Boxes.size(), 2u);
+    std::vector<std::string> texts = BoxTexts();
+    // The statistics at their longest: every level, network games and four sets of rules, with
+    // numbers of many digits, against the computer and after a network game.
+    TRecordSummary record{.Played = 12345, .Won = 6789, .Lost = 5555, .FewestShotsWon = 20,
+                          .AverageShotsWon = 55, .ComputerHitPercent = 100};
+    const TTally tally{.Played = 1234, .Won = 567, .Lost = 667};
+    for (const TLevel level : AllLevels) record.Levels.push_back({level, tally});
+    record.Network = tally;
+    for (const TRules rules : {TRules{}, TRules{true, false, true}, TRules{false, true, false},
+                               TRules{true, true, false}})
+      record.RuleSets.push_back({rules, tally});
+    for (const bool player : {false, true}) texts.push_back(StatisticsText(9999, 9999, record, player));
+    for (const std::string& text : texts) {
+      const TMessageBoxSize size = MessageBoxSize(text, Tr("Кравелон"));
+      SCOPED_TRACE(text);
+      EXPECT_GT(size.Width, 0);
+      EXPECT_LE(size.Width, WindowWidth);
+      EXPECT_LE(size.Height, WindowHeight);
     }
   }
 }

@@ -31,6 +31,10 @@ TEST(StartChoices, TheCommandLineGoesOverASettingOverTheEnvironment) {
        {{"LANG", "en_US.UTF-8"}},
        {"ru", Auto, 0, 0, false, lvCaptain, {}}},
       {{}, "language =", {{"LANGUAGE", "en"}}, {"en", Auto, 0, 0, false, lvCaptain, {}}},
+      {{}, "language = pt_BR", {{"LANG", "de_DE.UTF-8"}}, {"pt_BR", Auto, 0, 0, false, lvCaptain, {}}},
+      {{"--lang", "uk"}, "language = fr", {}, {"uk", Auto, 0, 0, false, lvCaptain, {}}},
+      {{}, "", {{"LANG", "pt_BR.UTF-8"}}, {"pt_BR", Auto, 0, 0, false, lvCaptain, {}}},
+      {{}, "", {{"LANG", "pl_PL.UTF-8"}}, {"pl", Auto, 0, 0, false, lvCaptain, {}}},
       // Speech: the option, else the setting, else Auto.
       {{}, "speech = true", {}, {"ru", On, 0, 0, false, lvCaptain, {}}},
       {{"--no-speak"}, "speech = true", {}, {"ru", Off, 0, 0, false, lvCaptain, {}}},

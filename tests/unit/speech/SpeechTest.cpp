@@ -118,6 +118,20 @@ TEST_F(SpeakerTest, TheLanguageFollowsItsOwner) {
   EXPECT_EQ(Daemon.Spoken()[1].Language, "en");
 }
 
+// The daemon is asked for each language's voice by its tag: a region after a hyphen.
+TEST_F(SpeakerTest, AsksTheDaemonForEachLanguagesVoice) {
+  auto owned = Speaker("pt_BR");
+  TSpeaker& speaker = *owned;
+  speaker.Say("primeira");
+  for (const char* language : {"uk", "de", "pl", "es", "fr"}) {
+    speaker.SetLanguage(language);
+    speaker.Say(language);
+  }
+  ASSERT_TRUE(Daemon.WaitForCount(6));
+  const std::vector<std::string> voices{"pt-BR", "uk", "de", "pl", "es", "fr"};
+  for (std::size_t i = 0; i < voices.size(); ++i) EXPECT_EQ(Daemon.Spoken()[i].Language, voices[i]);
+}
+
 // A held arrow key: the daemon is slow to answer, so announcements pile up behind the one being
 // sent. Only the newest of them is sent next, each after cancelling the one before; the lines
 // said meanwhile all arrive, in order.

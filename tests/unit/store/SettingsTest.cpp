@@ -46,7 +46,7 @@ TEST(Settings, ReadsEachKeyAndLeavesOutWhatItDoesNotUnderstand) {
        false, true, "en", 2, true, 0, lvAdmiral, true, "Вася"},
       {"[game]\nsound=on\nlanguage=ru\nscale=\nspeech=\nlevel=1\n", true, {}, "ru", 0, false, 0,
        lvCabinBoy},
-      {"[game]\nsound = loud\nlanguage = fr\nscale = 5\nwindowed = 2\nspeech = maybe\n"
+      {"[game]\nsound = loud\nlanguage = it\nscale = 5\nwindowed = 2\nspeech = maybe\n"
        "level = general\nsalvo = twice\nname = два слова\n",
        {},
        {},
