@@ -94,7 +94,12 @@ int main(int argc, char** argv) {
 
   // From here on, however the game ends (a quit signal, the window closed, the display lost), the
   // way out is bounded: a step that hangs is named on standard error and the process ends.
+#if defined(__SANITIZE_ADDRESS__)
+  // The address sanitizer's leak check runs among the exit handlers and takes its own time.
+  ArmShutdownWatch(std::chrono::seconds(10));
+#else
   ArmShutdownWatch();
+#endif
   const TToolkit toolkit;
   if (!toolkit.Started()) {
     std::fprintf(stderr, "kravelon: %s\n", toolkit.Error().c_str());
