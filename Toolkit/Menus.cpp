@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "Toolkit/Application.h"
 #include "Toolkit/Form.h"
@@ -34,6 +35,14 @@ void FillEdge(TCanvas& canvas, const TRect& rect, TColor topLeft, TColor bottomR
 }
 
 }  // namespace
+
+// An item chosen, nothing (closed), or, for a submenu, back to its menu, with the click that
+// went back when it fell on that menu.
+struct TPopupMenu::TLoopEnd {
+  TMenuItem* Chosen = nullptr;
+  bool Back = false;
+  std::optional<SDL_Event> Forward;
+};
 
 void TMenuItem::Click() {
   if (AutoCheck) Checked = !Checked;

@@ -2,11 +2,8 @@
 // Popup menus drawn by the toolkit as an overlay on their window, with a nested modal loop:
 // Popup returns once the menu has closed, and the chosen item's OnClick runs after that, so a
 // handler may open another menu. An item may open a submenu beside its menu.
-#include <SDL.h>
-
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,13 +78,8 @@ class TPopupMenu {
   const TPopupMenu* ParentMenu() const { return Parent; }
 
  private:
-  // How a menu's loop ended: an item chosen, nothing (closed), or, for a submenu, back to its
-  // menu, with the click that went back when it fell on that menu.
-  struct TLoopEnd {
-    TMenuItem* Chosen = nullptr;
-    bool Back = false;
-    std::optional<SDL_Event> Forward;
-  };
+  // How a menu's loop ended (Menus.cpp).
+  struct TLoopEnd;
   TLoopEnd RunLoop();
   TLoopEnd RunAsSubmenu(TPopupMenu& parent, int item);
   void Measure();

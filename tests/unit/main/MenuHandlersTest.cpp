@@ -295,7 +295,7 @@ TEST_F(MenuHandlersTest, AnItemIsDrawnByItsStateAndTheSoundItemCarriesItsTick) {
     menuItem.Enabled = c.Enabled;
     menuItem.Checked = c.Ticked;
     TBitmap canvas(256, 64);
-    Main->DrawMenuItem(menuItem, canvas.Canvas, item, c.Selected);
+    Window->Paint->DrawMenuItem(menuItem, canvas.Canvas, item, c.Selected, menuItem.Tag == 1, 0);
     const TColor corner = c.Background ? c.Background->Canvas.Pixel(255, 63) : clr::Blue;
     EXPECT_EQ(canvas.Canvas.Pixel(255, 63), corner);
     EXPECT_GT(count(canvas, captionArea, c.Text), 20);
