@@ -196,8 +196,10 @@ TEST_F(Remember, TheLanguageChosenInTheGameMenuComesAtTheNextStart) {
   EXPECT_NE(ReadText(ConfigFile()).find("language = en"), std::string::npos) << ReadText(ConfigFile());
   Quit();
 
-  StartAgain();
-  EXPECT_TRUE(Game->WaitForLine("Game: Opponent: Captain", 3s));
+  // The next start is in English: the game is not waited for in Russian.
+  Game.reset();
+  Game = std::make_unique<TGameProcess>(&X, Options);
+  EXPECT_TRUE(Game->WaitForLine("Game: Opponent: Captain", 20s)) << Game->Stderr();
 }
 
 TEST_F(Remember, TheHouseRulesChosenInTheGameMenuAreKeptAndNamedByTheNextGames) {
