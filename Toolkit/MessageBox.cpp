@@ -211,13 +211,13 @@ void TellObservers(const std::string& text, const std::string& caption) {
   for (const auto& [id, observer] : observers) observer(text, caption);
 }
 
-// What a box's own input does; the box closes on anything but Handled. `Answer` is the button
-// chosen (-1 for none).
+// What a key or a controller's button does to a box: true when it closes the box, with the
+// button it chose in `answer`; it may move the focus in `buttons`.
 using TBoxInput = std::function<bool(const SDL_Event& e, TButtons& buttons, int& answer)>;
 
-// Shows the box and waits for it; the button chosen, -1 when it closed otherwise. `keys` reads
-// the keyboard and the controller; the pointer presses the buttons. False when no box could be
-// shown (SDL's own box said the text).
+// Shows the box and waits for it; the button chosen, -1 when it closed otherwise (or when no box
+// could be shown, and SDL's own box said the text). `keys` reads the keyboard and the
+// controller; the pointer presses the buttons.
 int RunBox(const std::string& text, const std::string& caption, TMessageIcon icon,
            TButtons buttons, const TBoxInput& keys) {
   TFont probe{"MS Sans Serif", 10, clr::Black, TFontStyle::Regular};
