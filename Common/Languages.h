@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "Common/Text.h"
 
 namespace kravelon {
 
@@ -25,6 +28,25 @@ inline const std::vector<std::string>& GameLanguages() {
     return list;
   }();
   return languages;
+}
+
+// A language in its own name, as a player looking for it reads it; the code itself for one the
+// table does not know. Never translated: the Cyrillic names are marked only because every
+// Cyrillic text must stand in the catalogues, where each keeps its own name.
+inline std::string LanguageOwnName(std::string_view code) {
+  static constexpr std::pair<std::string_view, std::string_view> names[] = {
+      // TRANSLATORS: the name of the Russian language in Russian; keep it as it is.
+      {"ru", TrNoop("Русский")},
+      {"en", "English"},
+      // TRANSLATORS: the name of the Ukrainian language in Ukrainian; keep it as it is.
+      {"uk", TrNoop("Українська")},
+      {"de", "Deutsch"},
+      {"pl", "Polski"},   {"pt_BR", "Português (Brasil)"}, {"es", "Español"}, {"fr", "Français"},
+  };
+  for (const auto& [known, name] : names) {
+    if (known == code) return std::string(name);
+  }
+  return std::string(code);
 }
 
 inline bool IsGameLanguage(std::string_view code) {

@@ -2,32 +2,52 @@
 
 #include <string>
 
+#include "Common/Languages.h"
 #include "Common/PlayerName.h"
 
 namespace kravelon {
 
 TGameMenus::TGameMenus(TForm& owner)
-    : MainMenu(owner), ExitMenu(owner), GameOverMenu(owner), GameMenu(owner), JoinMenu(owner) {
+    : MainMenu(owner),
+      ExitMenu(owner),
+      GameOverMenu(owner),
+      GameMenu(owner),
+      LevelMenu(owner),
+      RulesMenu(owner),
+      NetworkMenu(owner),
+      LanguageMenu(owner),
+      JoinMenu(owner) {
   MainMenu.Items = {&RestartItem, &ArrangeItem, &SoundItem, &AboutItem, &ExitItem};
   ExitMenu.Items = {&ExitQuestionItem, &YesItem, &NoItem};
   GameOverMenu.Items = {&GameOverRestartItem, &StatisticsItem, &GameOverExitItem};
   // The sound is on unless the player left it off (the main window takes the setting); the
   // question only labels the exit menu.
   SoundItem.Tag = SwitchTag;
+  // The game menu holds groups, so that it has room for more.
+  GameMenu.Items = {&LevelGroupItem, &RulesGroupItem, &NetworkGroupItem, &LanguageGroupItem};
+  LevelGroupItem.Submenu = &LevelMenu;
+  RulesGroupItem.Submenu = &RulesMenu;
+  NetworkGroupItem.Submenu = &NetworkMenu;
+  LanguageGroupItem.Submenu = &LanguageMenu;
   for (TMenuItem& item : LevelItems) {
     item.Tag = ChoiceTag;
-    GameMenu.Items.push_back(&item);
+    LevelMenu.Items.push_back(&item);
   }
   TickLevel(DefaultLevel);
   for (TMenuItem& item : RuleItems) {
     item.Tag = SwitchTag;
     item.AutoCheck = true;
-    GameMenu.Items.push_back(&item);
+    RulesMenu.Items.push_back(&item);
   }
   HostItem.Tag = SwitchTag;
-  GameMenu.Items.push_back(&HostItem);
-  GameMenu.Items.push_back(&JoinItem);
+  NetworkMenu.Items = {&HostItem, &JoinItem};
   TickRules(TRules{});
+  for (const std::string& code : GameLanguages()) {
+    LanguageItems.emplace_back(LanguageOwnName(code));
+    LanguageItems.back().Tag = ChoiceTag;
+    LanguageCodes.push_back(code);
+    LanguageMenu.Items.push_back(&LanguageItems.back());
+  }
   SoundItem.AutoCheck = true;
   SoundItem.Checked = true;
   ExitQuestionItem.Enabled = false;
@@ -40,6 +60,10 @@ void TGameMenus::TickRules(const TRules& rules) {
 
 void TGameMenus::TickLevel(TLevel level) {
   for (std::size_t i = 0; i < AllLevels.size(); ++i) LevelItems[i].Checked = AllLevels[i] == level;
+}
+
+void TGameMenus::TickLanguage(const std::string& code) {
+  for (std::size_t i = 0; i < LanguageItems.size(); ++i) LanguageItems[i].Checked = LanguageCodes[i] == code;
 }
 
 void TGameMenus::ShowNetwork(bool hosting, bool connected) {

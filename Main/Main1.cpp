@@ -88,6 +88,7 @@ TMain1::TMain1(TMainOptions options)
   Menus.TickLevel(Options.Level);
   Engine->SetRules(Options.Rules);
   Menus.TickRules(Options.Rules);
+  Menus.TickLanguage(GameLanguage());
   ReportTimer.OnTimer = [this] { ReportTimerTick(); };
   MenuButton.OnClick = [this] { MenuButtonClick(); };
   GameMenuButton.OnClick = [this] { GameMenuButtonClick(); };
@@ -193,6 +194,7 @@ void TMain1::StartUp() {
   PrepareMenu(Menus.ExitMenu);
   PrepareMenu(Menus.GameOverMenu);
   PrepareMenu(Menus.GameMenu);
+  for (TPopupMenu* submenu : Menus.Submenus()) PrepareMenu(*submenu);
   Consol->AddLine(Tr("Инициализация меню завершена."));
   SpeakConsole = true;
   Engine->NewGame();

@@ -3,6 +3,7 @@
 // runs start-up and shut-down and turns input into game actions.
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,13 +131,14 @@ class TMain1 : public TForm, public TGameHost, public TMatchWindow {
   TPoint ScreenCenter() const { return ScreenCenterPoint; }
   // Opens a menu in the middle of the screen; returns when it has closed.
   virtual void ShowMenu(TPopupMenu& menu);
-  void MeasureMenuItem(TMenuItem& sender, TCanvas& canvas, int& width, int& height);
-  void DrawMenuItem(TMenuItem& sender, TCanvas& canvas, const TRect& rect, bool selected);
   void RestartClick();
   // A new game at once: both boards empty, whatever step was installed removed.
   void NewGameNow();
   void LevelClick(TLevel level);              // a level of the game menu
   void RuleClick(TRuleSwitch rule, bool on);  // a house rule's switch of the game menu
+  // A language of the game menu ("en"): kept in the settings for the next start
+  // (LanguageChoice.cpp).
+  void ChooseLanguage(const std::string& code);
   void ArrangeClick();
   void AboutClick();
   void ExitClick();
@@ -159,11 +161,9 @@ class TMain1 : public TForm, public TGameHost, public TMatchWindow {
   void MatchBox(const std::string& text) override;
   void MatchNewGame() override { NewGameNow(); }
   void MatchItems(bool hosting, bool connected) override { Menus.ShowNetwork(hosting, connected); }
-  // Every guest is taken at once, as the game always did, until the yes-or-no box asks.
-  void AskToAcceptGuest(const std::string&, const std::string&,
-                        std::function<void(bool)> answer) override {
-    answer(true);
-  }
+  // The hosting player says yes or no to a guest in a question box.
+  void AskToAcceptGuest(const std::string& name, const std::string& question,
+                        std::function<void(bool)> answer) override;
   void MatchChooseGame(const std::vector<TFoundGame>& games) override;
   void MatchRedraw() override;
 
@@ -227,8 +227,8 @@ class TMain1 : public TForm, public TGameHost, public TMatchWindow {
   void Note(const std::vector<std::string>& lines);
 
   TMainOptions Options;
-  // The height of the items of the menu being opened: the game menu's are lower, to fit.
-  int MenuItemHeight = TGameMenus::ItemHeight;
+  // The caption size each menu's items take, settled as it opens.
+  std::map<const TPopupMenu*, int> CaptionSizes;
   TMessageBoxWatch SpokenBoxes, EchoedBoxes;
   // Keeps the record of each finished game; the lines it writes go to the console.
   TRecorder Recorder{Options.Record, [this](const std::vector<std::string>& lines) { Note(lines); }};

@@ -1,5 +1,5 @@
-// What the popup menus' items do, how a menu is placed and how an item is drawn; and the
-// statistics box of the game-over menu.
+// What the popup menus' items do, how a menu is placed and how its items are wired to the
+// painter; and the statistics box of the game-over menu.
 #include <algorithm>
 #include <string>
 
@@ -7,7 +7,6 @@
 #include "Main/Main1.h"
 #include "Main/Statistics.h"
 #include "Platform/Memory.h"
-#include "Toolkit/FitText.h"
 #include "Toolkit/MessageBox.h"
 #include "Toolkit/Pause.h"
 
@@ -15,8 +14,10 @@ namespace kravelon {
 
 namespace {
 
-constexpr int MenuTextMargin = TGameMenus::TextMargin;
-constexpr int MenuTickSpace = TGameMenus::TickSpace;
+// Items that carry a tick: switches and choices.
+bool TickRoom(const TMenuItem& item) {
+  return item.Tag == TGameMenus::SwitchTag || item.Tag == TGameMenus::ChoiceTag;
+}
 
 }  // namespace
 
@@ -33,6 +34,10 @@ void TMain1::SetUpMenus() {
     NetMatch->HostClick(Options.HostPort.value_or(DefaultPort));
   };
   Menus.JoinItem.OnClick = [this](TMenuItem&) { NetMatch->JoinClick(); };
+  for (std::size_t i = 0; i < Menus.LanguageItems.size(); ++i)
+    Menus.LanguageItems[i].OnClick = [this, code = Menus.LanguageCodes[i]](TMenuItem&) {
+      ChooseLanguage(code);
+    };
   for (std::size_t i = 0; i < AllLevels.size(); ++i)
     Menus.LevelItems[i].OnClick = [this, level = AllLevels[i]](TMenuItem&) { LevelClick(level); };
   for (const TRuleSwitch rule : AllRuleSwitches)
@@ -53,71 +58,39 @@ void TMain1::PrepareMenu(TPopupMenu& menu) {
     const std::string text = MenuSpeech(shown, opened, TGameMenus::SwitchTag, TGameMenus::ChoiceTag);
     if (!text.empty()) Narrator->Focus(text);
   };
+  // The items are measured as the menu opens (a submenu too, which the toolkit opens): the
+  // first one's measure settles the caption size they all take.
+  TPopupMenu* const shown = &menu;
   for (TMenuItem* item : menu.Items) {
-    item->OnDrawItem = [this](TMenuItem& sender, TCanvas& canvas, const TRect& rect,
-                              bool selected) { DrawMenuItem(sender, canvas, rect, selected); };
-    item->OnMeasureItem = [this](TMenuItem& sender, TCanvas& canvas, int& width, int& height) {
-      MeasureMenuItem(sender, canvas, width, height);
+    item->OnDrawItem = [this, shown](TMenuItem& sender, TCanvas& canvas, const TRect& rect,
+                                     bool selected) {
+      if (Paint) Paint->DrawMenuItem(sender, canvas, rect, selected, TickRoom(sender), CaptionSizes[shown]);
+    };
+    item->OnMeasureItem = [this, shown](TMenuItem& sender, TCanvas& canvas, int& width, int& height) {
+      width = TGameMenus::ItemWidth;
+      height = TGameMenus::ItemHeightIn(shown->Items.size());
+      if (Paint && !shown->Items.empty() && &sender == shown->Items.front()) {
+        const std::vector<const TMenuItem*> items(shown->Items.begin(), shown->Items.end());
+        std::vector<bool> tickRoom;
+        for (const TMenuItem* item : items) tickRoom.push_back(TickRoom(*item));
+        CaptionSizes[shown] = Paint->MenuCaptionSize(canvas, items, tickRoom, width, height);
+      }
     };
   }
 }
 
 // The anchor is the middle of the menu's top edge: the menu stands centred on the screen,
-// 4 pixels higher.
+// 4 pixels higher. A menu with submenus stands to the left, so that it and a submenu beside it
+// are centred together.
 void TMain1::ShowMenu(TPopupMenu& menu) {
   const int n = static_cast<int>(menu.Items.size());
   const std::optional<TPoint> pointer = PointerPosition();
-  MenuItemHeight = TGameMenus::ItemHeightIn(menu.Items.size());
-  menu.Popup(ScreenCenterPoint.X, ScreenCenterPoint.Y - (MenuItemHeight / 2) * n - 4);
+  const int height = TGameMenus::ItemHeightIn(menu.Items.size());
+  const bool submenus = std::any_of(menu.Items.begin(), menu.Items.end(),
+                                    [](const TMenuItem* item) { return item->Submenu != nullptr; });
+  const int shift = submenus ? (TGameMenus::ItemWidth + 2 * TPopupMenu::FrameWidth) / 2 : 0;
+  menu.Popup(ScreenCenterPoint.X - shift, ScreenCenterPoint.Y - (height / 2) * n - 4);
   PointerBack(pointer);
-}
-
-void TMain1::MeasureMenuItem(TMenuItem&, TCanvas&, int& width, int& height) {
-  width = TGameMenus::ItemWidth;
-  height = MenuItemHeight;
-}
-
-void TMain1::DrawMenuItem(TMenuItem& sender, TCanvas& canvas, const TRect& rect, bool selected) {
-  if (!Paint) return;
-  canvas.Font = Paint->MenuFont();
-  canvas.BrushColor = clr::Blue;
-  canvas.Font.Color = selected ? clr::Yellow : clr::Aqua;
-  canvas.BrushStyle = TBrushStyle::Solid;
-  // The item's pictures are made for the full height: a lower item takes them squeezed.
-  const auto picture = [&](const char* name) {
-    if (rect.Height() == TGameMenus::ItemHeight) {
-      canvas.Draw(rect.Left, rect.Top, Paint->GetImage(name));
-    } else {
-      canvas.StretchDraw(rect, Paint->GetImage(name));
-    }
-  };
-  if (!sender.Enabled) {
-    canvas.Font.Color = clr::Lime;
-    picture("IM_MENU");
-  }
-  if (selected && sender.Enabled) picture("IM_MENU_SELECT");
-  if (!selected && sender.Enabled) canvas.FillRect(rect);
-  canvas.BrushStyle = TBrushStyle::Clear;
-  // A caption too long for the item shrinks or takes two lines, clear of the tick at its left
-  // and centred as the others are.
-  const bool ticked = sender.Tag == TGameMenus::SwitchTag || sender.Tag == TGameMenus::ChoiceTag;
-  const int margin = ticked ? MenuTickSpace : MenuTextMargin;
-  const TFittedText fitted = FitText(canvas, canvas.Font, sender.Caption, rect.Width() - 2 * margin,
-                                     std::min(rect.Height(), TGameMenus::CaptionHeight));
-  canvas.Font.Size = fitted.Size;
-  const int h = canvas.TextHeight(sender.Caption);
-  int y = rect.Top + (rect.Height() - h * static_cast<int>(fitted.Lines.size())) / 2;
-  for (const std::string& line : fitted.Lines) {
-    canvas.TextOut(rect.Left + (rect.Width() - canvas.TextWidth(line)) / 2, y, line);
-    y += h;
-  }
-  if (ticked) {
-    canvas.Font.Size = Paint->MenuFont().Size;
-    canvas.Font.Name = "Webdings";
-    // Where it stands in a full-height item, raised as much as the item is lower.
-    const int raise = (TGameMenus::ItemHeight - rect.Height()) / 2;
-    if (sender.Checked) canvas.TextOut(rect.Left + 8, rect.Top + 8 - raise, "a");
-  }
 }
 
 void TMain1::RestartClick() {
@@ -228,6 +201,14 @@ void TMain1::MatchBox(const std::string& text) {
   const std::optional<TPoint> pointer = PointerPosition();
   MessageBox(text, Application->Title, TMessageIcon::Information);
   PointerBack(pointer);
+}
+
+void TMain1::AskToAcceptGuest(const std::string&, const std::string& question,
+                              std::function<void(bool)> answer) {
+  const std::optional<TPoint> pointer = PointerPosition();
+  const bool yes = AskYesNo(question, Application->Title);
+  PointerBack(pointer);
+  answer(yes);
 }
 
 void TMain1::MatchChooseGame(const std::vector<TFoundGame>& games) {

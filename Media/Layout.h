@@ -18,6 +18,15 @@ inline constexpr TRect ComputerBoardRect{372, 36, 692, 356};
 inline constexpr TPoint ConsolePanelPos{4, 356};
 inline constexpr TRect MenuButtonRect{4, 4, 68, 36};
 inline constexpr TRect GameMenuButtonRect{628, 4, 692, 36};
+// A popup menu item's size in pixels (its pictures' size), and the room its caption has
+// however high the item.
+inline constexpr int MenuItemWidth = 256;
+inline constexpr int MenuItemHeight = 64;
+inline constexpr int MenuCaptionHeight = 48;
+// Room a caption leaves at each side of its item: a little, or the tick's width where one goes
+// (or the submenu's arrow: the caption stays centred).
+inline constexpr int MenuTextMargin = 8;
+inline constexpr int MenuTickSpace = 44;
 // Where the status line's text starts on the console panel, from the panel's top left.
 inline constexpr TPoint StatusTextAt{8, 5};
 

@@ -331,6 +331,10 @@ std::vector<std::string> TSettingsFile::SaveRule(TRuleSwitch rule, bool on) {
   return Save(std::string(RuleValue(rule)).c_str(), on ? "true" : "false");
 }
 
+std::vector<std::string> TSettingsFile::SaveLanguage(const std::string& code) {
+  return Save(TSettings::LanguageKey, code);
+}
+
 std::vector<std::string> TSettingsFile::Save(const char* name, std::string value) {
   const auto same = std::find_if(Pending.begin(), Pending.end(),
                                  [name](const auto& p) { return p.first == name; });

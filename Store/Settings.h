@@ -111,6 +111,8 @@ class TSettingsFile {
   std::vector<std::string> SaveSpeech(bool on);
   std::vector<std::string> SaveLevel(TLevel level);
   std::vector<std::string> SaveRule(TRuleSwitch rule, bool on);
+  // The language chosen in the game menu ("en"), for the next start.
+  std::vector<std::string> SaveLanguage(const std::string& code);
   // Writes the changes a failed write left; the game calls it once more as it ends.
   std::vector<std::string> Flush();
 

@@ -72,4 +72,14 @@ TFittedText FitText(TCanvas& canvas, const TFont& font, std::string_view text, i
   return {single, {std::string(text)}};
 }
 
+TFittedText FitTextAt(TCanvas& canvas, const TFont& font, std::string_view text, int width,
+                      int size) {
+  TMeasure measure(canvas, font);
+  measure.SetSize(size);
+  if (measure.Width(text) <= width) return {size, {std::string(text)}};
+  auto [first, second] = EvenBreak(measure, text);
+  if (first.empty() || second.empty()) return {size, {std::string(text)}};
+  return {size, {std::move(first), std::move(second)}};
+}
+
 }  // namespace kravelon

@@ -24,4 +24,9 @@ inline constexpr int MinFittedSize = 6;
 TFittedText FitText(TCanvas& canvas, const TFont& font, std::string_view text, int width,
                     int height);
 
+// `text` at `size` points within `width`: on one line when it fits, else broken at the space
+// that gives the most even two lines (one line when it has no space).
+TFittedText FitTextAt(TCanvas& canvas, const TFont& font, std::string_view text, int width,
+                      int size);
+
 }  // namespace kravelon

@@ -83,6 +83,7 @@ std::map<std::tuple<std::string, int, bool>, TFontPtr>& OpenFonts() {
 
 std::string ShownText(const TFont& font, std::string_view text) {
   if (strcasecmp(font.Name.c_str(), "Webdings") == 0 && text == "a") return "\u2713";  // tick
+  if (strcasecmp(font.Name.c_str(), "Webdings") == 0 && text == "4") return "\u25B8";  // arrow
   return std::string(text);
 }
 

@@ -140,7 +140,7 @@ void TForm::ShowLogical() {
   if (!WindowCanvas.GetSurface() || Logical.Empty()) return;
   const TRect whole{0, 0, Logical.Width(), Logical.Height()};
   CopyToSurface(Logical, whole, {0, 0});
-  if (OverlayPicture) DrawOverlay({0, 0, OverlayPicture->Width(), OverlayPicture->Height()});
+  DrawOverlays(whole);
   SendRects(&whole, 1);
 }
 
@@ -155,10 +155,6 @@ void TForm::PresentRects(const TBitmap& picture, const TRect* rects, int count) 
   if (!surface) return;
   const int scale = DisplayScale();
   const TRect window{0, 0, surface->w / scale, surface->h / scale};
-  const TRect overlay = OverlayPicture ? TRect{OverlayAt.X, OverlayAt.Y,
-                                               OverlayAt.X + OverlayPicture->Width(),
-                                               OverlayAt.Y + OverlayPicture->Height()}
-                                       : TRect{};
   // Scaled, the window keeps what it shows in the game's own pixels, so that an exposure can
   // be repainted from them.
   SDL_Surface* kept = scale > 1 ? Canvas().GetSurface() : nullptr;
@@ -175,11 +171,7 @@ void TForm::PresentRects(const TBitmap& picture, const TRect* rects, int count) 
       CopyToSurface(picture, r, {r.Left, r.Top});
     }
     // An open menu stays on top of whatever changed beneath it.
-    const TRect covered = r.Intersect(overlay);
-    if (covered.Width() > 0) {
-      DrawOverlay({covered.Left - OverlayAt.X, covered.Top - OverlayAt.Y,
-                   covered.Right - OverlayAt.X, covered.Bottom - OverlayAt.Y});
-    }
+    DrawOverlays(r);
     sent.push_back(r);
   }
   SendRects(sent.data(), static_cast<int>(sent.size()));
@@ -221,32 +213,43 @@ void TForm::SendRects(const TRect* rects, int count) {
   }
 }
 
-// Copies a part of the overlay (its own coordinates) onto the window surface; sends nothing.
-void TForm::DrawOverlay(const TRect& part) {
-  if (!OverlayPicture || OverlayPicture->Empty()) return;
-  CopyToSurface(*OverlayPicture, part, {OverlayAt.X + part.Left, OverlayAt.Y + part.Top});
+void TForm::DrawOverlays(const TRect& part) {
+  for (const TOverlay& overlay : Overlays) {
+    if (!overlay.Picture || overlay.Picture->Empty()) continue;
+    const TRect area{overlay.At.X, overlay.At.Y, overlay.At.X + overlay.Picture->Width(),
+                     overlay.At.Y + overlay.Picture->Height()};
+    const TRect covered = part.Intersect(area);
+    if (covered.Width() <= 0 || covered.Height() <= 0) continue;
+    CopyToSurface(*overlay.Picture,
+                  {covered.Left - area.Left, covered.Top - area.Top, covered.Right - area.Left,
+                   covered.Bottom - area.Top},
+                  {covered.Left, covered.Top});
+  }
 }
 
 void TForm::SetOverlay(const TBitmap* picture, TPoint at) {
-  OverlayPicture = picture;
-  OverlayAt = at;
-  if (picture) UpdateOverlay({0, 0, picture->Width(), picture->Height()});
+  if (!picture) return;
+  std::erase_if(Overlays, [picture](const TOverlay& o) { return o.Picture == picture; });
+  Overlays.push_back({picture, at});
+  UpdateOverlay(picture, {0, 0, picture->Width(), picture->Height()});
 }
 
-void TForm::UpdateOverlay(const TRect& part) {
+void TForm::UpdateOverlay(const TBitmap* picture, const TRect& part) {
   RefreshSurface();
-  if (!WindowCanvas.GetSurface() || !OverlayPicture) return;
-  DrawOverlay(part);
+  const auto found = std::find_if(Overlays.begin(), Overlays.end(),
+                                  [picture](const TOverlay& o) { return o.Picture == picture; });
+  if (!WindowCanvas.GetSurface() || found == Overlays.end()) return;
   // Only the changed part travels to the screen: a highlight move is two menu items.
-  const TRect sent{OverlayAt.X + part.Left, OverlayAt.Y + part.Top, OverlayAt.X + part.Right,
-                   OverlayAt.Y + part.Bottom};
+  const TRect sent{found->At.X + part.Left, found->At.Y + part.Top, found->At.X + part.Right,
+                   found->At.Y + part.Bottom};
+  DrawOverlays(sent);
   SendRects(&sent, 1);
 }
 
-void TForm::ClearOverlay() {
-  if (!OverlayPicture) return;
-  OverlayPicture = nullptr;
-  Repaint();
+void TForm::RemoveOverlay(const TBitmap* picture) {
+  const auto before = Overlays.size();
+  std::erase_if(Overlays, [picture](const TOverlay& o) { return o.Picture == picture; });
+  if (Overlays.size() != before) Repaint();
 }
 
 void TForm::Repaint() {
@@ -261,8 +264,8 @@ void TForm::Repaint() {
     ShowLogical();
     return;
   }
-  if (OverlayPicture) DrawOverlay({0, 0, OverlayPicture->Width(), OverlayPicture->Height()});
   const TRect whole{0, 0, surface->w, surface->h};  // unscaled here
+  DrawOverlays(whole);
   SendRects(&whole, 1);
 }
 

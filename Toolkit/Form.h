@@ -71,13 +71,15 @@ class TForm : public TAppWindow {
   // origin); the rest of the window keeps what it shows. An overlay stays on top of them.
   void PresentRects(const TBitmap& picture, const TRect* rects, int count);
   // A picture kept over everything the window shows (an open popup menu), at window
-  // coordinates, until cleared. Setting it sends only its own rectangle to the screen.
+  // coordinates, until removed. Each one set stands over those set before it (a submenu over
+  // its menu). Setting it sends only its own rectangle to the screen.
   void SetOverlay(const TBitmap* picture, TPoint at);
-  // Sends again a part of the overlay (in the overlay's coordinates) that has changed.
-  void UpdateOverlay(const TRect& part);
-  // Removes the overlay and repaints the window without it.
-  void ClearOverlay();
-  bool HasOverlay() const { return OverlayPicture != nullptr; }
+  // Sends again a part of an overlay (in the overlay's coordinates) that has changed; the
+  // overlays above it stay on top.
+  void UpdateOverlay(const TBitmap* picture, const TRect& part);
+  // Removes an overlay and repaints the window without it.
+  void RemoveOverlay(const TBitmap* picture);
+  bool HasOverlay() const { return !Overlays.empty(); }
   // Updates sent to the screen so far, each one call to the window system however many
   // rectangles it holds: what a change costs the display.
   std::uint64_t UpdatesSent() const { return Updates; }
@@ -116,7 +118,8 @@ class TForm : public TAppWindow {
   // corner at `at`, and rectangles of the window sent to the screen.
   void CopyToSurface(const TBitmap& picture, const TRect& part, TPoint at);
   void SendRects(const TRect* rects, int count);
-  void DrawOverlay(const TRect& part);
+  // Copies the overlays' parts that fall in `part` (window coordinates), lowest first.
+  void DrawOverlays(const TRect& part);
   void ShowLogical();
   void CoverScreen();
   TWindowState State = TWindowState::Normal;
@@ -126,8 +129,11 @@ class TForm : public TAppWindow {
   TCanvas WindowCanvas;
   TSpeedButton* Captured = nullptr;  // the button a press started on
   TBitmap Logical;  // what the canvas draws on when the display is scaled
-  const TBitmap* OverlayPicture = nullptr;
-  TPoint OverlayAt;
+  struct TOverlay {
+    const TBitmap* Picture;
+    TPoint At;
+  };
+  std::vector<TOverlay> Overlays;  // the lowest first
   bool ColorBySystem = false;
   std::uint64_t Updates = 0;
 };

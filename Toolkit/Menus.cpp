@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "Toolkit/Application.h"
 #include "Toolkit/Form.h"
@@ -35,6 +36,14 @@ void FillEdge(TCanvas& canvas, const TRect& rect, TColor topLeft, TColor bottomR
 
 }  // namespace
 
+// An item chosen, nothing (closed), or, for a submenu, back to its menu, with the click that
+// went back when it fell on that menu.
+struct TPopupMenu::TLoopEnd {
+  TMenuItem* Chosen = nullptr;
+  bool Back = false;
+  std::optional<SDL_Event> Forward;
+};
+
 void TMenuItem::Click() {
   if (AutoCheck) Checked = !Checked;
   if (OnClick) OnClick(*this);
@@ -48,7 +57,7 @@ TPopupMenu::~TPopupMenu() {
 
 TPopupMenu* TPopupMenu::OpenMenu() { return Current; }
 
-void TPopupMenu::Layout(int x, int y) {
+void TPopupMenu::Measure() {
   TCanvas& canvas = Picture.Canvas;
   canvas.Font = TFont{};
   std::vector<TPoint> sizes;
@@ -59,6 +68,7 @@ void TPopupMenu::Layout(int x, int y) {
       item->OnMeasureItem(*item, canvas, w, h);
     } else {
       w = canvas.TextWidth(item->Caption) + 2 * PlainItemPadding;
+      if (item->Submenu) w += PlainItemPadding;  // room for the arrow
       h = canvas.TextHeight(item->Caption) + PlainItemPadding / 2;
     }
     sizes.push_back({std::max(w, 0), std::max(h, 0)});
@@ -73,6 +83,15 @@ void TPopupMenu::Layout(int x, int y) {
     ItemRects.push_back({FrameWidth, top, FrameWidth + width, top + size.Y});
     top += size.Y;
   }
+}
+
+TPoint TPopupMenu::Size() {
+  Measure();
+  return {Picture.Width(), Picture.Height()};
+}
+
+void TPopupMenu::Layout(int x, int y) {
+  Measure();
   // The anchor comes in screen coordinates; the menu is drawn on its owner.
   const TPoint origin = Owner.Position();
   int left = x - origin.X;
@@ -111,6 +130,7 @@ void TPopupMenu::DrawItem(int index) {
   const int textTop = rect.Top + (rect.Height() - canvas.TextHeight(item.Caption)) / 2;
   canvas.TextOut(rect.Left + PlainItemPadding, textTop, item.Caption);
   if (item.Checked) canvas.TextOut(rect.Left + 4, textTop, "✓");
+  if (item.Submenu) canvas.TextOut(rect.Right - PlainItemPadding, textTop, "›");
 }
 
 int TPopupMenu::ItemAt(int x, int y) const {
@@ -131,7 +151,7 @@ void TPopupMenu::SetHighlight(int index) {
   for (int i : {before, index}) {
     if (i < 0) continue;
     DrawItem(i);
-    Owner.UpdateOverlay(ItemRects[i]);
+    Owner.UpdateOverlay(&Picture, ItemRects[i]);
   }
   if (OnHighlightChanged) OnHighlightChanged(*this, false);
 }
@@ -147,6 +167,14 @@ int TPopupMenu::NextEnabled(int from, int step) const {
   return -1;
 }
 
+void TPopupMenu::Show() {
+  DrawFrame();
+  for (std::size_t i = 0; i < Items.size(); ++i) DrawItem(static_cast<int>(i));
+  Current = this;
+  Owner.SetOverlay(&Picture, {Area.Left, Area.Top});
+  if (OnHighlightChanged) OnHighlightChanged(*this, true);
+}
+
 void TPopupMenu::Popup(int x, int y) {
   if (Current || Items.empty() || !Application || Application->Terminated()) return;
   Layout(x, y);
@@ -155,26 +183,81 @@ void TPopupMenu::Popup(int x, int y) {
   SDL_GetMouseState(&mx, &my);
   const TPoint pointer = Owner.ToLogical(mx, my);
   if (SDL_GetMouseFocus() == Owner.Handle()) Highlight = ItemAt(pointer.X, pointer.Y);
-  DrawFrame();
-  for (std::size_t i = 0; i < Items.size(); ++i) DrawItem(static_cast<int>(i));
-
-  Current = this;
-  Owner.SetOverlay(&Picture, {Area.Left, Area.Top});
-  if (OnHighlightChanged) OnHighlightChanged(*this, true);
-  TMenuItem* chosen = RunLoop();
-  Owner.ClearOverlay();
+  Show();
+  const TLoopEnd end = RunLoop();
+  Owner.RemoveOverlay(&Picture);
   Current = nullptr;
-  if (chosen) chosen->Click();
+  if (end.Chosen) end.Chosen->Click();
+}
+
+// Beside `parent`, its item `item`'s row level with the submenu's first: at the parent's right
+// edge, or its left one when the window has no room at the right; over the parent when neither
+// side has room. Opened by the keys as well as the pointer, it starts with no highlight, and
+// says all its items as a menu opened does.
+TPopupMenu::TLoopEnd TPopupMenu::RunAsSubmenu(TPopupMenu& parent, int item) {
+  // A menu already open (one that would be its own submenu) does not open again.
+  for (const TPopupMenu* m = &parent; m; m = m->Parent) {
+    if (m == this) return {nullptr, true, std::nullopt};
+  }
+  if (Items.empty() || &Owner != &parent.Owner) return {nullptr, true, std::nullopt};
+  Measure();
+  const int w = Picture.Width(), h = Picture.Height();
+  int left = parent.Area.Right;
+  if (left + w > Owner.ClientWidth()) {
+    left = parent.Area.Left - w >= 0 ? parent.Area.Left - w : Owner.ClientWidth() - w;
+  }
+  left = std::max(0, left);
+  int top = parent.Area.Top + parent.ItemRects[static_cast<std::size_t>(item)].Top - FrameWidth;
+  top = std::max(0, std::min(top, Owner.ClientHeight() - h));
+  Area = {left, top, left + w, top + h};
+  Highlight = -1;
+  Parent = &parent;
+  Show();
+  TLoopEnd end = RunLoop();
+  Owner.RemoveOverlay(&Picture);
+  Parent = nullptr;
+  Current = &parent;
+  return end;
 }
 
 // The pointer and the arrow keys (a controller's D-pad) move the highlight, a click or Return
-// (A) chooses, a click elsewhere or Escape (B) closes. Input is the menu's alone; repaints, timer
-// ticks, the sound's idle note and a quit go on as usual.
-TMenuItem* TPopupMenu::RunLoop() {
+// (A) chooses, a click elsewhere or Escape (B) closes; in a submenu Escape (B) and Left go back
+// to its menu, and a click on that menu goes back and acts there. Input is the menu's alone;
+// repaints, timer ticks, the sound's idle note and a quit go on as usual.
+TPopupMenu::TLoopEnd TPopupMenu::RunLoop() {
   const std::uint32_t owner = Owner.WindowId();
   bool pressedInside = false;
-  TMenuItem* chosen = nullptr;
-  Application->RunModal([&](const SDL_Event& e) {
+  TLoopEnd end;
+  std::function<TModalAnswer(const SDL_Event&)> handle;
+  // The item at `index` chosen: one with a submenu opens it, and how that ends decides here.
+  const auto choose = [&](int index) {
+    if (index < 0 || !Items[index]->Enabled) return TModalAnswer::Handled;
+    SetHighlight(index);
+    TPopupMenu* const sub = Items[index]->Submenu;
+    if (!sub) {
+      end.Chosen = Items[index];
+      return TModalAnswer::Close;
+    }
+    TLoopEnd subEnd = sub->RunAsSubmenu(*this, index);
+    if (!subEnd.Back || (Application && Application->Terminated())) {
+      end.Chosen = subEnd.Chosen;
+      return TModalAnswer::Close;
+    }
+    // Back here: the player hears where they are again.
+    if (OnHighlightChanged) OnHighlightChanged(*this, false);
+    return subEnd.Forward ? handle(*subEnd.Forward) : TModalAnswer::Handled;
+  };
+  const auto back = [&] {
+    end.Back = Parent != nullptr;
+    return TModalAnswer::Close;
+  };
+  const auto inAncestor = [&](TPoint at) {
+    for (const TPopupMenu* m = Parent; m; m = m->Parent) {
+      if (m->Area.Contains(at)) return true;
+    }
+    return false;
+  };
+  handle = [&](const SDL_Event& e) {
     switch (e.type) {
       case SDL_MOUSEMOTION: {
         const TPoint at = Owner.ToLogical(e.motion.x, e.motion.y);
@@ -183,6 +266,11 @@ TMenuItem* TPopupMenu::RunLoop() {
       }
       case SDL_MOUSEBUTTONDOWN: {
         const TPoint at = Owner.ToLogical(e.button.x, e.button.y);
+        if (e.button.windowID == owner && !Area.Contains(at) && inAncestor(at)) {
+          end.Back = true;
+          end.Forward = e;
+          return TModalAnswer::Close;
+        }
         if (e.button.windowID != owner || !Area.Contains(at)) return TModalAnswer::Close;
         pressedInside = true;
         SetHighlight(ItemAt(at.X, at.Y));
@@ -193,36 +281,39 @@ TMenuItem* TPopupMenu::RunLoop() {
         if (!pressedInside || e.button.windowID != owner) break;
         pressedInside = false;
         const TPoint at = Owner.ToLogical(e.button.x, e.button.y);
-        const int index = ItemAt(at.X, at.Y);
-        if (index < 0) break;
-        chosen = Items[index];
-        return TModalAnswer::Close;
+        return choose(ItemAt(at.X, at.Y));
       }
       case SDL_KEYDOWN:
         switch (e.key.keysym.sym) {
-          case SDLK_ESCAPE: return TModalAnswer::Close;
+          case SDLK_ESCAPE: return back();
+          case SDLK_LEFT:
+            if (Parent) return back();
+            break;
+          case SDLK_RIGHT:
+            if (Highlight >= 0 && Items[Highlight]->Submenu) return choose(Highlight);
+            break;
           case SDLK_UP: SetHighlight(NextEnabled(Highlight, -1)); break;
           case SDLK_DOWN: SetHighlight(NextEnabled(Highlight, +1)); break;
           case SDLK_HOME: SetHighlight(NextEnabled(-1, +1)); break;  // the first enabled item
           case SDLK_END: SetHighlight(NextEnabled(-1, -1)); break;   // the last one
           case SDLK_RETURN:
-          case SDLK_KP_ENTER:
-            if (Highlight < 0 || !Items[Highlight]->Enabled) break;
-            chosen = Items[Highlight];
-            return TModalAnswer::Close;
+          case SDLK_KP_ENTER: return choose(Highlight);
           default: break;
         }
         break;
       case SDL_CONTROLLERBUTTONDOWN:
-        // A game controller: the D-pad moves the highlight, A chooses, B closes.
+        // A game controller: the D-pad moves the highlight, A chooses, B closes (or goes back).
         switch (PadButtonOf(e)) {
-          case TPadButton::B: return TModalAnswer::Close;
+          case TPadButton::B: return back();
+          case TPadButton::Left:
+            if (Parent) return back();
+            break;
+          case TPadButton::Right:
+            if (Highlight >= 0 && Items[Highlight]->Submenu) return choose(Highlight);
+            break;
           case TPadButton::Up: SetHighlight(NextEnabled(Highlight, -1)); break;
           case TPadButton::Down: SetHighlight(NextEnabled(Highlight, +1)); break;
-          case TPadButton::A:
-            if (Highlight < 0 || !Items[Highlight]->Enabled) break;
-            chosen = Items[Highlight];
-            return TModalAnswer::Close;
+          case TPadButton::A: return choose(Highlight);
           default: break;
         }
         break;
@@ -231,8 +322,9 @@ TMenuItem* TPopupMenu::RunLoop() {
         break;
     }
     return TModalAnswer::Handled;
-  }, "menu");
-  return chosen;
+  };
+  Application->RunModal(handle, "menu");
+  return end;
 }
 
 }  // namespace kravelon

@@ -1,7 +1,7 @@
 #pragma once
 // Popup menus drawn by the toolkit as an overlay on their window, with a nested modal loop:
 // Popup returns once the menu has closed, and the chosen item's OnClick runs after that, so a
-// handler may open another menu.
+// handler may open another menu. An item may open a submenu beside its menu.
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +13,7 @@
 namespace kravelon {
 
 class TForm;
+class TPopupMenu;
 
 class TMenuItem {
  public:
@@ -28,6 +29,10 @@ class TMenuItem {
   std::function<void(TMenuItem& sender, TCanvas& canvas, int& width, int& height)> OnMeasureItem;
   std::function<void(TMenuItem& sender, TCanvas& canvas, const TRect& rect, bool selected)>
       OnDrawItem;
+  // The menu this item opens beside its own, owned by whoever declares it: Right, Return, a
+  // click, the D-pad's right or A open it; Left, Escape or B go back. An item chosen in it is
+  // chosen for the whole menu, which closes.
+  TPopupMenu* Submenu = nullptr;
 
   // What choosing the item does: the tick first, then the handler.
   void Click();
@@ -56,6 +61,9 @@ class TPopupMenu {
   // middle of the top edge or the top-right corner by Alignment. Returns when it has closed;
   // then runs the chosen item's Click. Does nothing while another menu is open.
   void Popup(int x, int y);
+  // The size the menu takes, frame included, measured as Popup measures it: what a caller
+  // placing it beside another needs.
+  TPoint Size();
 
   // The frame drawn around the items, in pixels.
   static constexpr int FrameWidth = 3;
@@ -64,11 +72,19 @@ class TPopupMenu {
   // highlight (-1 for none). For tests and for drawing.
   TRect Bounds() const { return Area; }
   int Highlighted() const { return Highlight; }
+  // The innermost menu open (a submenu over its menu), none when closed.
   static TPopupMenu* OpenMenu();
+  // The menu this one was opened from while it is open as a submenu.
+  const TPopupMenu* ParentMenu() const { return Parent; }
 
  private:
-  TMenuItem* RunLoop();
+  // How a menu's loop ended (Menus.cpp).
+  struct TLoopEnd;
+  TLoopEnd RunLoop();
+  TLoopEnd RunAsSubmenu(TPopupMenu& parent, int item);
+  void Measure();
   void Layout(int x, int y);
+  void Show();
   void DrawItem(int index);
   void DrawFrame();
   int ItemAt(int x, int y) const;
@@ -80,6 +96,7 @@ class TPopupMenu {
   std::vector<TRect> ItemRects;  // in Picture's coordinates
   TRect Area;               // Picture's place on the owner
   int Highlight = -1;
+  TPopupMenu* Parent = nullptr;  // while open as a submenu
 };
 
 }  // namespace kravelon

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "Common/Text.h"
 #include "Toolkit/Application.h"
 #include "Toolkit/Fonts.h"
 #include "Toolkit/GameControllers.h"
@@ -82,12 +83,12 @@ void Frame(TCanvas& canvas, const TRect& r, TColor colour) {
 
 struct TLayout {
   int Width, Height;
-  TRect Button;
+  std::vector<TRect> Buttons;
   int TextLeft, TextTop, LineHeight;
 };
 
 TLayout Measure(TCanvas& text, const std::vector<std::string>& lines, TCanvas& title,
-                const std::string& caption) {
+                const std::string& caption, int buttons) {
   int textWidth = 0;
   for (const auto& l : lines) textWidth = std::max(textWidth, text.TextWidth(l));
   const int lineHeight = std::max(text.TextHeight("Ag"), 1);
@@ -99,13 +100,25 @@ TLayout Measure(TCanvas& text, const std::vector<std::string>& lines, TCanvas& t
   l.TextLeft = Margin * 2 + IconSize;
   l.TextTop = CaptionHeight + Margin + (body - textHeight) / 2;
   l.LineHeight = lineHeight;
-  const int bx = (l.Width - ButtonWidth) / 2, by = l.Height - Margin - ButtonHeight;
-  l.Button = {bx, by, bx + ButtonWidth, by + ButtonHeight};
+  const int row = buttons * ButtonWidth + (buttons - 1) * Margin;
+  const int by = l.Height - Margin - ButtonHeight;
+  for (int i = 0; i < buttons; ++i) {
+    const int bx = (l.Width - row) / 2 + i * (ButtonWidth + Margin);
+    l.Buttons.push_back({bx, by, bx + ButtonWidth, by + ButtonHeight});
+  }
   return l;
 }
 
+// The box's buttons: their labels, the one pressed under the pointer and the one with the
+// focus (-1 for none: a lone OK shows none).
+struct TButtons {
+  std::vector<std::string> Labels;
+  int Pressed = -1;
+  int Focus = -1;
+};
+
 void Compose(TBitmap& box, const TLayout& l, const std::vector<std::string>& lines,
-             const std::string& caption, TMessageIcon icon, bool pressed) {
+             const std::string& caption, TMessageIcon icon, const TButtons& buttons) {
   TCanvas& c = box.Canvas;
   c.BrushStyle = TBrushStyle::Solid;
   c.BrushColor = BodyColor;
@@ -120,23 +133,42 @@ void Compose(TBitmap& box, const TLayout& l, const std::vector<std::string>& lin
   for (std::size_t i = 0; i < lines.size(); ++i) {
     c.TextOut(l.TextLeft, l.TextTop + static_cast<int>(i) * l.LineHeight, lines[i]);
   }
+  for (std::size_t i = 0; i < l.Buttons.size(); ++i) {
+    const TRect& b = l.Buttons[i];
+    const bool pressed = buttons.Pressed == static_cast<int>(i);
+    const std::string& label = buttons.Labels[i];
+    c.BrushStyle = TBrushStyle::Solid;
+    c.BrushColor = pressed ? Mix(ButtonColor, clr::Black, 0.1) : ButtonColor;
+    c.FillRect(b);
+    Frame(c, b, FrameColor);
+    // The focused button: a second, darker frame inside the first.
+    if (buttons.Focus == static_cast<int>(i)) {
+      Frame(c, {b.Left + 1, b.Top + 1, b.Right - 1, b.Bottom - 1}, CaptionColor);
+      Frame(c, {b.Left + 2, b.Top + 2, b.Right - 2, b.Bottom - 2}, CaptionColor);
+    }
+    c.BrushStyle = TBrushStyle::Clear;
+    const int tw = c.TextWidth(label), th = c.TextHeight(label);
+    c.TextOut(b.Left + (ButtonWidth - tw) / 2 + (pressed ? 1 : 0),
+              b.Top + (ButtonHeight - th) / 2 + (pressed ? 1 : 0), label);
+  }
   c.BrushStyle = TBrushStyle::Solid;
-  c.BrushColor = pressed ? Mix(ButtonColor, clr::Black, 0.1) : ButtonColor;
-  c.FillRect(l.Button);
-  Frame(c, l.Button, FrameColor);
   Frame(c, {0, 0, l.Width, l.Height}, FrameColor);
-  c.BrushStyle = TBrushStyle::Clear;
-  const int tw = c.TextWidth("OK"), th = c.TextHeight("OK");
-  c.TextOut(l.Button.Left + (ButtonWidth - tw) / 2 + (pressed ? 1 : 0),
-            l.Button.Top + (ButtonHeight - th) / 2 + (pressed ? 1 : 0), "OK");
 }
 
-bool InButton(const TLayout& l, int x, int y) {
-  return l.Button.Contains({x, y});
+int ButtonAt(const TLayout& l, int x, int y) {
+  for (std::size_t i = 0; i < l.Buttons.size(); ++i) {
+    if (l.Buttons[i].Contains({x, y})) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 TMessageBoxHandler& Handler() {
   static TMessageBoxHandler handler;
+  return handler;
+}
+
+TQuestionHandler& Questions() {
+  static TQuestionHandler handler;
   return handler;
 }
 
@@ -157,7 +189,7 @@ TMessageBoxSize MessageBoxSize(const std::string& text, const std::string& capti
   scratch.Canvas.Font = probe;
   TCanvas title;
   title.Font = {"MS Sans Serif", 10, clr::White, TFontStyle::Bold};
-  const TLayout layout = Measure(scratch.Canvas, SplitLines(text), title, caption);
+  const TLayout layout = Measure(scratch.Canvas, SplitLines(text), title, caption, 1);
   return {layout.Width, layout.Height};
 }
 
@@ -182,28 +214,38 @@ TMessageBoxWatch& TMessageBoxWatch::operator=(TMessageBoxWatch&& other) noexcept
   return *this;
 }
 
-void MessageBox(const std::string& text, const std::string& caption, TMessageIcon icon) {
+namespace {
+
+void TellObservers(const std::string& text, const std::string& caption) {
   // A copy: an observer may stop watching (or start) while it is told.
   const auto observers = Observers();
   for (const auto& [id, observer] : observers) observer(text, caption);
-  if (Handler()) {
-    Handler()(text, caption, icon);
-    return;
-  }
+}
+
+// What a key or a controller's button does to a box: true when it closes the box, with the
+// button it chose in `answer`; it may move the focus in `buttons`.
+using TBoxInput = std::function<bool(const SDL_Event& e, TButtons& buttons, int& answer)>;
+
+// Shows the box and waits for it; the button chosen, -1 when it closed otherwise (or when no box
+// could be shown, and SDL's own box said the text). `keys` reads the keyboard and the
+// controller; the pointer presses the buttons.
+int RunBox(const std::string& text, const std::string& caption, TMessageIcon icon,
+           TButtons buttons, const TBoxInput& keys) {
   TFont probe{"MS Sans Serif", 10, clr::Black, TFontStyle::Regular};
   if (!OpenFont(probe)) {
     // No face at all: SDL's own box still says it.
     SDL_ShowSimpleMessageBox(
         icon == TMessageIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION,
         caption.c_str(), text.c_str(), nullptr);
-    return;
+    return -1;
   }
   const std::vector<std::string> lines = SplitLines(text);
   TBitmap scratch(1, 1);
   scratch.Canvas.Font = probe;
   TCanvas title;
   title.Font = {"MS Sans Serif", 10, clr::White, TFontStyle::Bold};
-  const TLayout layout = Measure(scratch.Canvas, lines, title, caption);
+  const TLayout layout =
+      Measure(scratch.Canvas, lines, title, caption, static_cast<int>(buttons.Labels.size()));
 
   const int scale = DisplayScale();
   // Without a window manager nobody hands the keyboard back when the box goes: we do.
@@ -215,13 +257,12 @@ void MessageBox(const std::string& text, const std::string& caption, TMessageIco
   SDL_Window* const window = owned.get();
   if (!window) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr);
-    return;
+    return -1;
   }
   const Uint32 id = SDL_GetWindowID(window);
   TBitmap box(layout.Width, layout.Height);
-  bool pressed = false;
   auto show = [&] {
-    Compose(box, layout, lines, caption, icon, pressed);
+    Compose(box, layout, lines, caption, icon, buttons);
     if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
       CopyScaled(box.Surface(), SDL_Rect{0, 0, layout.Width, layout.Height}, surface, 0, 0, scale);
       SDL_UpdateWindowSurface(window);
@@ -235,6 +276,7 @@ void MessageBox(const std::string& text, const std::string& caption, TMessageIco
   std::optional<TApplication> standIn;
   if (!Application) standIn.emplace();
   bool quitRequested = false;
+  int answer = -1;
   Application->RunModal([&](const SDL_Event& e) {
     if (e.type == SDL_QUIT) {
       quitRequested = true;
@@ -244,23 +286,26 @@ void MessageBox(const std::string& text, const std::string& caption, TMessageIco
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED) show();
       return e.window.event == SDL_WINDOWEVENT_CLOSE ? TModalAnswer::Close : TModalAnswer::Handled;
     }
-    if (e.type == SDL_KEYDOWN && e.key.windowID == id) {
-      const SDL_Keycode k = e.key.keysym.sym;
-      const bool closes = k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_SPACE || k == SDLK_ESCAPE;
-      return closes ? TModalAnswer::Close : TModalAnswer::Handled;
+    const bool ours = (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) || e.key.windowID == id;
+    if (ours && (e.type == SDL_KEYDOWN || e.type == SDL_CONTROLLERBUTTONDOWN)) {
+      const int focus = buttons.Focus;
+      if (keys(e, buttons, answer)) return TModalAnswer::Close;
+      if (buttons.Focus != focus) show();
+      return TModalAnswer::Handled;
     }
-    // A game controller's A or B, as Space or Escape.
-    if (PadButtonOf(e) == TPadButton::A || PadButtonOf(e) == TPadButton::B) return TModalAnswer::Close;
     if (e.type == SDL_MOUSEBUTTONDOWN && e.button.windowID == id && e.button.button == SDL_BUTTON_LEFT) {
-      pressed = InButton(layout, e.button.x / scale, e.button.y / scale);
-      if (pressed) show();
+      buttons.Pressed = ButtonAt(layout, e.button.x / scale, e.button.y / scale);
+      if (buttons.Pressed >= 0) show();
       return TModalAnswer::Handled;
     }
     if (e.type == SDL_MOUSEBUTTONUP && e.button.windowID == id && e.button.button == SDL_BUTTON_LEFT) {
-      const bool clicked = pressed && InButton(layout, e.button.x / scale, e.button.y / scale);
-      pressed = false;
+      const int released = ButtonAt(layout, e.button.x / scale, e.button.y / scale);
+      const bool clicked = buttons.Pressed >= 0 && released == buttons.Pressed;
+      buttons.Pressed = -1;
       show();
-      return clicked ? TModalAnswer::Close : TModalAnswer::Handled;
+      if (!clicked) return TModalAnswer::Handled;
+      answer = released;
+      return TModalAnswer::Close;
     }
     // The box keeps the keyboard: another window taking the focus hands it back.
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
@@ -288,6 +333,76 @@ void MessageBox(const std::string& text, const std::string& caption, TMessageIco
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
   }
+  return answer;
+}
+
+}  // namespace
+
+void MessageBox(const std::string& text, const std::string& caption, TMessageIcon icon) {
+  TellObservers(text, caption);
+  if (Handler()) {
+    Handler()(text, caption, icon);
+    return;
+  }
+  RunBox(text, caption, icon, {{"OK"}, -1, -1}, [](const SDL_Event& e, TButtons&, int& answer) {
+    if (e.type == SDL_KEYDOWN) {
+      const SDL_Keycode k = e.key.keysym.sym;
+      answer = 0;
+      return k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_SPACE || k == SDLK_ESCAPE;
+    }
+    // A game controller's A or B, as Space or Escape.
+    answer = 0;
+    return PadButtonOf(e) == TPadButton::A || PadButtonOf(e) == TPadButton::B;
+  });
+}
+
+TQuestionKeys::TAnswer TQuestionKeys::Key(std::int32_t sdlKey, bool repeat) {
+  // A held key's repeats answer nothing: only a fresh press does.
+  if (repeat) return TAnswer::None;
+  switch (sdlKey) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Focused();
+    case SDLK_ESCAPE: return TAnswer::No;
+    case SDLK_LEFT:
+    case SDLK_RIGHT:
+    case SDLK_TAB: YesHasFocus = !YesHasFocus; return TAnswer::None;  // two buttons: either way
+    default: return TAnswer::None;
+  }
+}
+
+TQuestionKeys::TAnswer TQuestionKeys::Pad(TPadButton button) {
+  switch (button) {
+    case TPadButton::A: return Focused();
+    case TPadButton::B: return TAnswer::No;
+    case TPadButton::Left:
+    case TPadButton::Right: YesHasFocus = !YesHasFocus; return TAnswer::None;
+    default: return TAnswer::None;
+  }
+}
+
+void SetQuestionHandler(TQuestionHandler handler) { Questions() = std::move(handler); }
+
+bool AskYesNo(const std::string& text, const std::string& caption) {
+  TellObservers(text, caption);
+  if (Questions()) return Questions()(text, caption);
+  // What was pressed before the box opened is no answer to it: the key that asked, a key still
+  // held, a press waiting in the queue.
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+  SDL_FlushEvents(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP);
+  TQuestionKeys keys;
+  const int answer = RunBox(
+      text, caption, TMessageIcon::Information, {{Tr("Да"), Tr("Нет")}, -1, 0},
+      [&keys](const SDL_Event& e, TButtons& buttons, int& chosen) {
+        const TQuestionKeys::TAnswer said =
+            e.type == SDL_KEYDOWN ? keys.Key(e.key.keysym.sym, e.key.repeat != 0)
+                                  : keys.Pad(PadButtonOf(e));
+        buttons.Focus = keys.YesFocused() ? 0 : 1;
+        if (said == TQuestionKeys::TAnswer::None) return false;
+        chosen = said == TQuestionKeys::TAnswer::Yes ? 0 : 1;
+        return true;
+      });
+  return answer == 0;
 }
 
 }  // namespace kravelon

@@ -18,6 +18,7 @@
 #include "Media/Registry.h"
 #include "Toolkit/Form.h"
 #include "Toolkit/Graphics.h"
+#include "Toolkit/Menus.h"
 #include "Common/Types.h"
 
 namespace kravelon {
@@ -136,6 +137,17 @@ class TPaint {
   const TBitmap* ExplosionFrame(int n) const { return ExplosionFrames[static_cast<std::size_t>(n)]; }
   // The menus' and the report's font.
   const TFont& MenuFont() const { return BigFont; }
+  // A popup menu's item as the game draws it (PaintMenu.cpp): its picture, or blue, under its
+  // caption at `captionSize` points, on two lines if it must; with `tickRoom`, a tick at its
+  // left when checked and the caption kept clear of it; an arrow at its right when it opens a
+  // submenu.
+  void DrawMenuItem(const TMenuItem& item, TCanvas& canvas, const TRect& rect, bool selected,
+                    bool tickRoom, int captionSize) const;
+  // The one size every caption of a menu is drawn at, so that a menu shows one type size: the
+  // largest at which each caption fits its item (`tickRoom` says which leave room for a tick),
+  // up to the menu font's own.
+  int MenuCaptionSize(TCanvas& canvas, const std::vector<const TMenuItem*>& items,
+                      const std::vector<bool>& tickRoom, int itemWidth, int itemHeight) const;
 
   // The console panel's line step and how many lines fit (16 and 5 at 96 dpi).
   int ConsoleLineStep() const;

@@ -125,19 +125,39 @@ class Gameplay : public RunningGame {
   static TPoint MenuItemCentre(int n, int i) {
     return {512, MenuTop(n) + 3 + MenuItemHeight(n) * i + MenuItemHeight(n) / 2};
   }
-  // The menu's raised frame is up: its light inner line under the top edge.
-  bool MenuShown(int n) {
+  // The menu's raised frame is up: its light inner line under the top edge, its dark one at the
+  // bottom; the menu's middle at x, its top at `top`.
+  bool FrameShown(int x, int top, int n) {
     const TScreenshot s = X.Shot();
-    return s.At(512, MenuTop(n) + 1) == clr::White &&
-           s.At(512, MenuTop(n) + MenuItemHeight(n) * n + 5) == TColor{64, 64, 64};
+    return s.At(x, top + 1) == clr::White && s.At(x, top + MenuItemHeight(n) * n + 5) == TColor{64, 64, 64};
   }
-  bool WaitForMenu(int n, bool shown = true, std::chrono::milliseconds timeout = 3s) {
+  bool MenuShown(int n) { return FrameShown(512, MenuTop(n), n); }
+  template <class TShown>
+  bool WaitUntil(TShown shown, bool wanted, std::chrono::milliseconds timeout) {
     const auto until = std::chrono::steady_clock::now() + timeout;
     do {
-      if (MenuShown(n) == shown) return true;
+      if (shown() == wanted) return true;
       std::this_thread::sleep_for(30ms);
     } while (std::chrono::steady_clock::now() < until);
     return false;
+  }
+  bool WaitForMenu(int n, bool shown = true, std::chrono::milliseconds timeout = 3s) {
+    return WaitUntil([&] { return MenuShown(n); }, shown, timeout);
+  }
+  // The game menu stands half a menu left of the middle, so that it and a submenu beside it
+  // are centred together; a submenu's first row is level with the group that opened it.
+  static constexpr int GameMenuMiddle = 512 - 131;
+  static constexpr int SubmenuMiddle = 512 + 131;
+  static TPoint GameItemCentre(int i) { return {GameMenuMiddle, MenuItemCentre(4, i).Y}; }
+  static int SubmenuTop(int group) { return MenuTop(4) + 64 * group; }
+  static TPoint SubItemCentre(int group, int n, int i) {
+    return {SubmenuMiddle, SubmenuTop(group) + 3 + MenuItemHeight(n) * i + MenuItemHeight(n) / 2};
+  }
+  bool WaitForGameMenu(bool shown = true, std::chrono::milliseconds timeout = 3s) {
+    return WaitUntil([&] { return FrameShown(GameMenuMiddle, MenuTop(4), 4); }, shown, timeout);
+  }
+  bool WaitForSubmenu(int group, int n, bool shown = true, std::chrono::milliseconds timeout = 3s) {
+    return WaitUntil([&] { return FrameShown(SubmenuMiddle, SubmenuTop(group), n); }, shown, timeout);
   }
   void ChooseItem(int n, int i) {
     const TPoint p = MenuItemCentre(n, i);
@@ -170,17 +190,11 @@ class Gameplay : public RunningGame {
 enum { MainRestart, MainArrange, MainSound, MainAbout, MainExit, MainItems };
 enum { ExitTitle, ExitYes, ExitNo, ExitItems };
 enum { OverRestart, OverStatistics, OverExit, OverItems };
-enum {
-  GameCabinBoy,
-  GameSailor,
-  GameCaptain,
-  GameAdmiral,
-  GameTouching,
-  GameSalvo,
-  GameExtraShot,
-  GameHost,
-  GameJoin,
-  GameItems
-};
+// The game menu's groups, and the items of each group's submenu (the languages: Russian, then
+// those the build has catalogues for).
+enum { GameLevels, GameRules, GameNetwork, GameLanguages, GameItems };
+enum { LevelCabinBoy, LevelSailor, LevelCaptain, LevelAdmiral, LevelItems };
+enum { RuleTouching, RuleSalvo, RuleExtraShot, RuleItems };
+enum { NetworkHost, NetworkJoin, NetworkItems };
 
 }  // namespace kravelon

@@ -126,6 +126,38 @@ TEST_F(Menus, AboutDuringTheComputersTurnLetsItPlayOnBehind) {
   EXPECT_TRUE(behind);
 }
 
+// The game menu's groups open their submenus beside it: Right or a click opens, Left goes back
+// to the groups, Escape closes; a level chosen in one closes both and is told.
+TEST_F(Menus, TheGameMenusGroupsOpenSubmenusByKeysAndPointer) {
+  X.Key("F3");
+  ASSERT_TRUE(WaitForGameMenu());
+  X.Key("Down");  // the first group: the computer's levels
+  X.Key("Right");
+  ASSERT_TRUE(WaitForSubmenu(GameLevels, LevelItems));
+  X.Key("Left");
+  ASSERT_TRUE(WaitForSubmenu(GameLevels, LevelItems, false));
+  EXPECT_TRUE(WaitForGameMenu());
+  X.Key("Down");  // the house rules
+  X.Key("Return");
+  ASSERT_TRUE(WaitForSubmenu(GameRules, RuleItems));
+  X.Key("Escape");
+  ASSERT_TRUE(WaitForSubmenu(GameRules, RuleItems, false));
+  X.Key("Escape");
+  ASSERT_TRUE(WaitForGameMenu(false));
+
+  // The pointer: a click on a group, then on a level beside it.
+  X.ClickAt(Frame.Left + 660, Frame.Top + 20);
+  ASSERT_TRUE(WaitForGameMenu());
+  for (const TPoint p : {GameItemCentre(GameLevels), SubItemCentre(GameLevels, LevelItems, LevelAdmiral)}) {
+    X.MoveTo(p.X, p.Y);
+    std::this_thread::sleep_for(60ms);
+    X.Click();
+    if (p.X == GameMenuMiddle) ASSERT_TRUE(WaitForSubmenu(GameLevels, LevelItems));
+  }
+  ASSERT_TRUE(WaitForGameMenu(false));
+  EXPECT_TRUE(Game->WaitForLine("Game: Противник: Адмирал", 3s));
+}
+
 class SoundSwitch : public Gameplay {
  protected:
   void SetUp() override {

@@ -190,11 +190,24 @@ class NetworkGame : public ::testing::Test {
         << Host.Lines();
     Start(Guest, "Борис", false, {ScreenWidth - 696, 0});
     if (HasFatalFailure()) return;
+    AnswerGuest("Борис");
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(Host.Game->WaitForLine("Game: Противник: Борис", 10s)) << Host.Lines();
     ASSERT_TRUE(Guest.Game->WaitForLine("Game: Противник: Алиса", 10s)) << Guest.Lines();
     for (TPlayer* player : {&Host, &Guest}) Keys(*player, {"Escape", "Home", "Down", "Return"});
     ASSERT_TRUE(Host.Game->WaitForLine("Game: Вы стреляете первым.", 20s)) << Host.Lines();
     ASSERT_TRUE(Guest.Game->WaitForLine("Game: Первым стреляет соперник.", 20s)) << Guest.Lines();
+  }
+
+  // The host's player is asked about the guest `name` in a yes-or-no box, and answers by `key`.
+  void AnswerGuest(const std::string& name, const char* key = "Return") {
+    const auto box = X.WaitForWindow("Кравелон", 10s);
+    ASSERT_TRUE(box) << "no question\n" << Host.Lines();
+    const auto boxes = Host.Game->BoxLines();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), name + " хочет сыграть. Принять?");
+    X.Focus(box->Id);
+    X.Key(key);
   }
 
   // The host against a guest speaking the protocol from its page (Peer) with `fleet`: both
@@ -207,6 +220,8 @@ class NetworkGame : public ::testing::Test {
         << Host.Lines();
     Peer = TScriptedPeer::Connect(static_cast<std::uint16_t>(Port));
     Peer->Send("KRAVELON 1 " + name);
+    AnswerGuest(name);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(Peer->Expect("RULES touching=no salvo=no extra-shot=yes")) << Host.Lines();
     ASSERT_TRUE(Host.Game->WaitForLine("Game: Противник: " + name, 10s)) << Host.Lines();
     Keys(Host, {"Escape", "Home", "Down", "Return"});
@@ -268,7 +283,8 @@ TEST_F(NetworkGame, TwoCopiesPlayAWholeGameByTheKeysRecordItAndPlayAgain) {
   for (TPlayer* player : {&Host, &Guest}) Keys(*player, {"Escape", "Home", "Return"});
   EXPECT_TRUE(Host.WaitForCount("Game: Противник: Борис", 2, 10s)) << Host.Lines();
   EXPECT_TRUE(Guest.WaitForCount("Game: Противник: Алиса", 2, 10s)) << Guest.Lines();
-  EXPECT_TRUE(Host.Game->BoxLines().empty());
+  // The host was asked about the guest once, and nothing else was boxed.
+  EXPECT_EQ(Host.Game->BoxLines(), std::vector<std::string>{"Борис хочет сыграть. Принять?"});
   EXPECT_TRUE(Guest.Game->BoxLines().empty());
 }
 
@@ -281,8 +297,9 @@ TEST_F(NetworkGame, AGuestThatVanishesMidGameLeavesTheHostABoxAndTheComputer) {
   const auto box = X.WaitForWindow("Кравелон", 10s);
   ASSERT_TRUE(box) << "no box\n" << Host.Lines();
   const auto boxes = Host.Game->BoxLines();
-  ASSERT_FALSE(boxes.empty());
-  EXPECT_EQ(boxes.front(), "Соперник покинул игру.");
+  // The question about the guest, then the box's first line.
+  ASSERT_GE(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1], "Соперник покинул игру.");
   X.Focus(box->Id);
   X.Key("Return");
   // The game before the guest came, and this one.
@@ -365,6 +382,8 @@ TEST_F(NetworkGame, TheGuestPlaysByTheHostsRules) {
       << Host.Lines();
   Start(Guest, "Борис", false, {ScreenWidth - 696, 0}, {"--extra-shot=no"});
   if (HasFatalFailure()) return;
+  AnswerGuest("Борис");
+  if (HasFatalFailure()) return;
   // Each names the other, then the host's rules: the lines of their start-up games against the
   // computer come before.
   for (TPlayer* player : {&Host, &Guest}) {
@@ -406,14 +425,41 @@ TEST_F(NetworkGame, AGuestThatLiesAboutAHitIsCaughtAtItsRevealAndTheGameIsVoid) 
   const auto box = X.WaitForWindow("Кравелон", 10s);
   ASSERT_TRUE(box) << "no box\n" << Host.Lines();
   const auto boxes = Host.Game->BoxLines();
-  ASSERT_FALSE(boxes.empty());
-  EXPECT_EQ(boxes.front(), caught);
+  // The question about the guest, then the box's first line.
+  ASSERT_GE(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1], caught);
   X.Focus(box->Id);
   X.Key("Return");
   EXPECT_TRUE(Host.WaitForCount("Game: Противник: Капитан", 2, 10s)) << Host.Lines();
   const auto games = Host.RecordedGames();
   ASSERT_EQ(games.size(), 1u);
   EXPECT_NE(games[0].find(" player:Мошенник extra-shot void "), std::string::npos) << games[0];
+}
+
+// A guest the hosting player refuses (Escape answers "Нет") is sent away, and the game against
+// the computer goes on as it was.
+TEST_F(NetworkGame, AGuestTheHostRefusesIsSentAwayAndTheGameGoesOn) {
+  Start(Host, "Алиса", true, {0, 0});
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Host.Game->WaitForLine(
+      "Net: Сетевая игра открыта на порту " + std::to_string(Port) + ".", 10s))
+      << Host.Lines();
+  TScriptedPeer peer = TScriptedPeer::Connect(static_cast<std::uint16_t>(Port));
+  peer.Send("KRAVELON 1 Незнакомец");
+  AnswerGuest("Незнакомец", "Escape");
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(peer.Expect("BYE refused")) << Host.Lines();
+  EXPECT_TRUE(peer.WaitClosed()) << Host.Lines();
+  // Still the computer's game, and still hosting: the next guest is asked about again.
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(Host.Count("Game: Противник: Незнакомец"), 0u) << Host.Lines();
+  EXPECT_EQ(Host.Count("Game: Противник: Капитан"), 1u) << Host.Lines();
+  TScriptedPeer next = TScriptedPeer::Connect(static_cast<std::uint16_t>(Port));
+  next.Send("KRAVELON 1 Гость");
+  AnswerGuest("Гость");
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(next.Expect("RULES touching=no salvo=no extra-shot=yes")) << Host.Lines();
+  EXPECT_TRUE(Host.Game->WaitForLine("Game: Противник: Гость", 10s)) << Host.Lines();
 }
 
 // The peer's shot arrives while the host has the game menu open: it waits for the menu, not for a

@@ -96,14 +96,18 @@ class Remember : public Gameplay {
                                                  "see /tmp/kravelon-remember.png");
   }
 
-  // F3, then the keys: Home, Down to the item, Return.
-  void ChooseInGameMenu(int item) {
+  // F3, then the keys: Home, Down to the group, Right into its submenu of n items, Down to the
+  // item, Return.
+  void ChooseInGameMenu(int group, int n, int item) {
     X.Key("F3");
-    ASSERT_TRUE(WaitForMenu(GameItems)) << "no game menu";
+    ASSERT_TRUE(WaitForGameMenu()) << "no game menu";
     X.Key("Home");
-    for (int i = GameCabinBoy; i < item; ++i) X.Key("Down");
+    for (int i = 0; i < group; ++i) X.Key("Down");
+    X.Key("Right");
+    ASSERT_TRUE(WaitForSubmenu(group, n)) << "no submenu";
+    for (int i = 0; i <= item; ++i) X.Key("Down");
     X.Key("Return");
-    ASSERT_TRUE(WaitForMenu(GameItems, false)) << "the game menu stayed open";
+    ASSERT_TRUE(WaitForGameMenu(false)) << "the game menu stayed open";
   }
 
   // Escape opens the game-over menu once the report is up.
@@ -151,7 +155,7 @@ TEST_F(Remember, TheSoundSwitchIsAsThePlayerLeftItAtTheNextStart) {
 // settings keep it for the next start, and --level overrides it for one run.
 TEST_F(Remember, TheLevelChosenInTheGameMenuIsKeptAndTheOptionOverridesIt) {
   EXPECT_TRUE(Game->WaitForLine("Game: Противник: Капитан", 3s));
-  ChooseInGameMenu(GameAdmiral);
+  ChooseInGameMenu(GameLevels, LevelItems, LevelAdmiral);
   ASSERT_TRUE(Game->WaitForLine("Game: Противник: Адмирал", 3s));
   EXPECT_NE(ReadText(ConfigFile()).find("level = admiral"), std::string::npos)
       << ReadText(ConfigFile());
@@ -169,16 +173,42 @@ TEST_F(Remember, TheLevelChosenInTheGameMenuIsKeptAndTheOptionOverridesIt) {
       << ReadText(ConfigFile());
 }
 
+// The language chosen with the pointer in the game menu's submenu: the console says it comes
+// at the next start, the settings keep it, and the next start speaks it.
+TEST_F(Remember, TheLanguageChosenInTheGameMenuComesAtTheNextStart) {
+  ASSERT_TRUE(Game->WaitForLine("Game: Противник: Капитан", 3s));
+  X.ClickAt(Frame.Left + 660, Frame.Top + 20);  // the game menu's button
+  ASSERT_TRUE(WaitForGameMenu()) << "no game menu";
+  const TPoint group = GameItemCentre(GameLanguages);
+  X.MoveTo(group.X, group.Y);
+  std::this_thread::sleep_for(60ms);
+  X.Click();
+  ASSERT_TRUE(WaitForSubmenu(GameLanguages, 2)) << "no list of languages";
+  const TPoint english = SubItemCentre(GameLanguages, 2, 1);
+  X.MoveTo(english.X, english.Y);
+  std::this_thread::sleep_for(60ms);
+  X.Click();
+  ASSERT_TRUE(WaitForGameMenu(false)) << "the game menu stayed open";
+  EXPECT_TRUE(Game->WaitForLine("Game: Язык сменится при следующем запуске: English", 3s));
+  EXPECT_NE(ReadText(ConfigFile()).find("language = en"), std::string::npos) << ReadText(ConfigFile());
+  Quit();
+
+  // The next start is in English: the game is not waited for in Russian.
+  Game.reset();
+  Game = std::make_unique<TGameProcess>(&X, Options);
+  EXPECT_TRUE(Game->WaitForLine("Game: Opponent: Captain", 20s)) << Game->Stderr();
+}
+
 TEST_F(Remember, TheHouseRulesChosenInTheGameMenuAreKeptAndNamedByTheNextGames) {
   ASSERT_TRUE(Game->WaitForLine("Game: Противник: Капитан", 3s));
   // While the fleet is being placed the game starts again at once by the new rules.
-  ChooseInGameMenu(GameSalvo);
+  ChooseInGameMenu(GameRules, RuleItems, RuleSalvo);
   ASSERT_TRUE(WaitForGames(2)) << "the placement did not start again";
   EXPECT_TRUE(Game->WaitForLine("Game: Правила: залп", 3s));
   // In battle the change waits for the next game, and says so.
   Menu(MainItems, MainArrange);
   ASSERT_TRUE(Game->WaitForLine("Game: Компьютер расставил все корабли.", 30s));
-  ChooseInGameMenu(GameTouching);
+  ChooseInGameMenu(GameRules, RuleItems, RuleTouching);
   EXPECT_TRUE(Game->WaitForLine("Game: Следующая партия: правила: корабли могут касаться, залп", 3s));
   const std::string settings = ReadText(ConfigFile());
   EXPECT_NE(settings.find("salvo = true"), std::string::npos) << settings;

@@ -127,6 +127,20 @@ TEST_F(SpeechWithStandIn, TheGameOutlivesTheDaemonAndCtrlSTwiceBringsSpeechBack)
   EXPECT_EQ(Game->WaitForExit(10s), 0);
 }
 
+// A submenu of the game menu is said as it opens, every item with the chosen level marked; back
+// in the game menu its group is said again.
+TEST_F(SpeechWithStandIn, ASubmenuIsSaidAsItOpensAndItsGroupOnTheWayBack) {
+  ASSERT_TRUE(Daemon.WaitForSpoken("Пользователь расставляет корабли", 10s));
+  for (const char* key : {"F3", "Down", "Right"}) Press(key);
+  EXPECT_TRUE(Daemon.WaitForSpoken("Меню: Юнга; Матрос; Капитан, выбран; Адмирал", 5s)) << Lines();
+  Daemon.Clear();
+  Press("Left");
+  EXPECT_TRUE(Daemon.WaitForSpoken("Противник", 5s));
+  Press("Escape");
+  Game->Terminate();
+  EXPECT_EQ(Game->WaitForExit(10s), 0);
+}
+
 class SpeechWithGarbage : public SpeechWithStandIn {
  protected:
   void SetUp() override {

@@ -296,7 +296,7 @@ TEST_F(MenuHandlersTest, AnItemIsDrawnByItsStateAndTheSoundItemCarriesItsTick) {
     menuItem.Enabled = c.Enabled;
     menuItem.Checked = c.Ticked;
     TBitmap canvas(256, 64);
-    Main->DrawMenuItem(menuItem, canvas.Canvas, item, c.Selected);
+    Window->Paint->DrawMenuItem(menuItem, canvas.Canvas, item, c.Selected, menuItem.Tag == 1, 0);
     const TColor corner = c.Background ? c.Background->Canvas.Pixel(255, 63) : clr::Blue;
     EXPECT_EQ(canvas.Canvas.Pixel(255, 63), corner);
     EXPECT_GT(count(canvas, captionArea, c.Text), 20);
@@ -304,6 +304,37 @@ TEST_F(MenuHandlersTest, AnItemIsDrawnByItsStateAndTheSoundItemCarriesItsTick) {
       EXPECT_EQ(count(canvas, tickArea, c.Text) > 20, c.Ticked);
     }
   }
+}
+
+}  // namespace
+
+}  // namespace kravelon
+
+namespace kravelon {
+
+namespace {
+
+// Within one menu every caption takes one size: a short caption beside a long one shrinks as the
+// long one must, and is drawn smaller than it would be alone.
+TEST_F(MenuHandlersTest, EveryCaptionOfAMenuTakesOneSize) {
+  const TPaint& paint = *Window->Paint;
+  TBitmap scratch(256, 64);
+  // The height of the caption's ink on a plain item.
+  const auto inkHeight = [&](const TMenuItem& item, int size) {
+    TBitmap b(256, 64);
+    paint.DrawMenuItem(item, b.Canvas, {0, 0, 256, 64}, false, false, size);
+    int top = 64, bottom = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 256; ++x)
+        if (!(b.Canvas.Pixel(x, y) == clr::Blue)) top = std::min(top, y), bottom = std::max(bottom, y + 1);
+    return bottom - top;
+  };
+  const TMenuItem shortItem{"Да"}, longItem{"Корабли могут касаться друг друга бортами"};
+  const int alone = paint.MenuCaptionSize(scratch.Canvas, {&shortItem}, {false}, 256, 64);
+  const int together =
+      paint.MenuCaptionSize(scratch.Canvas, {&shortItem, &longItem}, {false, false}, 256, 64);
+  EXPECT_LT(together, alone);
+  EXPECT_LT(inkHeight(shortItem, together), inkHeight(shortItem, alone));
 }
 
 }  // namespace

@@ -271,3 +271,134 @@ TEST_F(MenuTest, TellsOfTheOpeningAndOfEachMoveOfTheHighlight) {
 }
 
 }  // namespace kravelon
+
+namespace kravelon {
+
+// A submenu under the last item: it opens beside its menu by the keys, the pointer and a
+// controller, goes back by Left, Escape or B, and what is chosen in it closes both.
+class SubmenuTest : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    Sub = std::make_unique<TPopupMenu>(*Form);
+    Sub->Items = {&D, &E};
+    for (TMenuItem* item : Sub->Items) {
+      item->OnClick = [this](TMenuItem& sender) { Chosen.push_back(sender.Caption); };
+    }
+    C.Submenu = Sub.get();
+    FixedSizes(*Menu);
+    FixedSizes(*Sub);
+  }
+  void TearDown() override {
+    Sub.reset();
+    MenuTest::TearDown();
+  }
+  // The submenu's item i, beside the menu standing at the form's top-left corner: its first row
+  // level with the last item's.
+  static TPoint SubItemCentre(int i) {
+    return {ItemCentre(0).X + 100 + 2 * TPopupMenu::FrameWidth, ItemCentre(2 + i).Y};
+  }
+
+  std::unique_ptr<TPopupMenu> Sub;
+  TMenuItem D{"Дельта"}, E{"Эпсилон"};
+};
+
+TEST_F(SubmenuTest, OpensBesideByKeysPointerAndControllerAndGoesBack) {
+  enum TStep { Down, Up, Left, Right, Return, Escape, ClickA, ClickC, ClickD, ClickE, ClickOutside,
+               PadDown, PadUp, PadLeft, PadRight, PadA, PadB };
+  struct TCase {
+    const char* Name;
+    std::vector<TStep> Steps;
+    std::optional<std::string> Chosen;
+  };
+  const TCase cases[] = {
+      {"Right opens, Return chooses in it", {Up, Right, Down, Return}, "Дельта"},
+      {"Return opens it too", {Up, Return, Up, Return}, "Эпсилон"},
+      {"Right on an item without one does nothing", {Down, Right, Return}, "Альфа"},
+      {"Left goes back to the menu, which goes on", {Up, Right, Left, Up, Return}, "Альфа"},
+      {"Escape goes back, a second closes", {Up, Right, Escape, Escape}, std::nullopt},
+      {"Left in the menu itself does nothing", {Down, Left, Return}, "Альфа"},
+      {"a click opens it and another chooses in it", {ClickC, ClickE}, "Эпсилон"},
+      {"a click on the menu goes back and acts there", {ClickC, ClickA}, "Альфа"},
+      {"a click elsewhere closes both", {ClickC, ClickOutside}, std::nullopt},
+      {"the controller opens, chooses", {PadUp, PadRight, PadDown, PadA}, "Дельта"},
+      {"A opens, B goes back", {PadUp, PadA, PadB, PadDown, PadA}, "Альфа"},
+      {"the D-pad's left goes back", {PadUp, PadA, PadLeft, PadB}, std::nullopt},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Chosen.clear();
+    for (TStep step : c.Steps) {
+      switch (step) {
+        case Down: Key(SDLK_DOWN); break;
+        case Up: Key(SDLK_UP); break;
+        case Left: Key(SDLK_LEFT); break;
+        case Right: Key(SDLK_RIGHT); break;
+        case Return: Key(SDLK_RETURN); break;
+        case Escape: Key(SDLK_ESCAPE); break;
+        case ClickA: Click(ItemCentre(0).X, ItemCentre(0).Y); break;
+        case ClickC: Click(ItemCentre(2).X, ItemCentre(2).Y); break;
+        case ClickD: Click(SubItemCentre(0).X, SubItemCentre(0).Y); break;
+        case ClickE: Click(SubItemCentre(1).X, SubItemCentre(1).Y); break;
+        case ClickOutside: Click(390, 290); break;
+        case PadDown: Pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN); break;
+        case PadUp: Pad(SDL_CONTROLLER_BUTTON_DPAD_UP); break;
+        case PadLeft: Pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT); break;
+        case PadRight: Pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT); break;
+        case PadA: Pad(SDL_CONTROLLER_BUTTON_A); break;
+        case PadB: Pad(SDL_CONTROLLER_BUTTON_B); break;
+      }
+    }
+    PopupAt(0, 0);
+    EXPECT_EQ(Chosen, c.Chosen ? std::vector<std::string>{*c.Chosen} : std::vector<std::string>{});
+    EXPECT_EQ(TPopupMenu::OpenMenu(), nullptr);
+    EXPECT_FALSE(Form->HasOverlay());
+  }
+}
+
+// Where it stands, what is on screen and what is told while it is open: the submenu over its
+// menu, both drawn; at the window's right edge it opens at the menu's left.
+TEST_F(SubmenuTest, StandsBesideItsMenuAndIsToldAsAMenuOpened) {
+  struct TOpened {
+    TRect Bounds;
+    const TPopupMenu* Open;
+    const TPopupMenu* Parent;
+    TColor MenuItem, SubItem;
+  };
+  std::vector<TOpened> opened;
+  std::vector<std::pair<const TPopupMenu*, bool>> told;
+  const auto tell = [&](const TPopupMenu& menu, bool open) {
+    told.emplace_back(&menu, open);
+    if (&menu == Sub.get() && open) {
+      const TPoint c = ItemCentre(2), s = SubItemCentre(0);
+      opened.push_back({menu.Bounds(), TPopupMenu::OpenMenu(), menu.ParentMenu(),
+                        // Left of the captions, where only the item's ground shows.
+                        Form->Canvas().Pixel(Menu->Bounds().Left + 8, c.Y),
+                        Form->Canvas().Pixel(menu.Bounds().Left + 8, s.Y)});
+    }
+  };
+  Menu->OnHighlightChanged = tell;
+  Sub->OnHighlightChanged = tell;
+  for (SDL_Keycode key : {SDLK_UP, SDLK_RIGHT, SDLK_LEFT, SDLK_ESCAPE}) Key(key);
+  PopupAt(0, 0);
+  for (SDL_Keycode key : {SDLK_UP, SDLK_RIGHT, SDLK_ESCAPE, SDLK_ESCAPE}) Key(key);
+  PopupAt(300, 0);
+  const int width = 100 + 2 * TPopupMenu::FrameWidth, height = 40 + 2 * TPopupMenu::FrameWidth;
+  ASSERT_EQ(opened.size(), 2u);
+  const int top = ItemCentre(2).Y - 10 - TPopupMenu::FrameWidth;
+  EXPECT_EQ(opened[0].Bounds, (TRect{width, top, 2 * width, top + height}));
+  EXPECT_EQ(opened[1].Bounds, (TRect{400 - 2 * width, top, 400 - width, top + height}));
+  for (const TOpened& o : opened) {
+    EXPECT_EQ(o.Open, Sub.get());
+    EXPECT_EQ(o.Parent, Menu.get());
+    EXPECT_EQ(o.MenuItem, Highlight);  // the item that opened it stays highlighted
+    EXPECT_NE(o.SubItem, Highlight);   // nothing highlighted in it yet
+  }
+  // The menu opens, its last item is highlighted, the submenu opens (with none), and back in the
+  // menu its item is told again.
+  const std::vector<std::pair<const TPopupMenu*, bool>> sequence{
+      {Menu.get(), true}, {Menu.get(), false}, {Sub.get(), true}, {Menu.get(), false}};
+  EXPECT_EQ(std::vector(told.begin(), told.begin() + 4), sequence);
+}
+
+}  // namespace kravelon
