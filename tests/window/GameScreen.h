@@ -149,15 +149,19 @@ class Gameplay : public RunningGame {
   static constexpr int GameMenuMiddle = 512 - 131;
   static constexpr int SubmenuMiddle = 512 + 131;
   static TPoint GameItemCentre(int i) { return {GameMenuMiddle, MenuItemCentre(4, i).Y}; }
-  static int SubmenuTop(int group) { return MenuTop(4) + 64 * group; }
+  // Level with its group's item, or raised as far as it must be to stay in the game's window
+  // (488 pixels high in the middle of the 768-pixel screen: its bottom at 628).
+  static int SubmenuTop(int group, int n) {
+    return std::min(MenuTop(4) + 64 * group, 628 - (MenuItemHeight(n) * n + 6));
+  }
   static TPoint SubItemCentre(int group, int n, int i) {
-    return {SubmenuMiddle, SubmenuTop(group) + 3 + MenuItemHeight(n) * i + MenuItemHeight(n) / 2};
+    return {SubmenuMiddle, SubmenuTop(group, n) + 3 + MenuItemHeight(n) * i + MenuItemHeight(n) / 2};
   }
   bool WaitForGameMenu(bool shown = true, std::chrono::milliseconds timeout = 3s) {
     return WaitUntil([&] { return FrameShown(GameMenuMiddle, MenuTop(4), 4); }, shown, timeout);
   }
   bool WaitForSubmenu(int group, int n, bool shown = true, std::chrono::milliseconds timeout = 3s) {
-    return WaitUntil([&] { return FrameShown(SubmenuMiddle, SubmenuTop(group), n); }, shown, timeout);
+    return WaitUntil([&] { return FrameShown(SubmenuMiddle, SubmenuTop(group, n), n); }, shown, timeout);
   }
   void ChooseItem(int n, int i) {
     const TPoint p = MenuItemCentre(n, i);
@@ -192,7 +196,7 @@ enum { ExitTitle, ExitYes, ExitNo, ExitItems };
 enum { OverRestart, OverStatistics, OverExit, OverItems };
 // The game menu's groups, and the items of each group's submenu (the languages: Russian, then
 // those the build has catalogues for).
-enum { GameLevels, GameRules, GameNetwork, GameLanguages, GameItems };
+enum { GameLevels, GameRules, GameNetwork, GameLanguageGroup, GameItems };
 enum { LevelCabinBoy, LevelSailor, LevelCaptain, LevelAdmiral, LevelItems };
 enum { RuleTouching, RuleSalvo, RuleExtraShot, RuleItems };
 enum { NetworkHost, NetworkJoin, NetworkItems };

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Common/Languages.h"
 #include "tests/window/GameScreen.h"
 
 namespace kravelon {
@@ -179,12 +180,20 @@ TEST_F(Remember, TheLanguageChosenInTheGameMenuComesAtTheNextStart) {
   ASSERT_TRUE(Game->WaitForLine("Game: Противник: Капитан", 3s));
   X.ClickAt(Frame.Left + 660, Frame.Top + 20);  // the game menu's button
   ASSERT_TRUE(WaitForGameMenu()) << "no game menu";
-  const TPoint group = GameItemCentre(GameLanguages);
+  const TPoint group = GameItemCentre(GameLanguageGroup);
   X.MoveTo(group.X, group.Y);
   std::this_thread::sleep_for(60ms);
   X.Click();
-  ASSERT_TRUE(WaitForSubmenu(GameLanguages, 2)) << "no list of languages";
-  const TPoint english = SubItemCentre(GameLanguages, 2, 1);
+  // Every language the build speaks, in the build's order.
+  const auto& languages = kravelon::GameLanguages();
+  const int listed = static_cast<int>(languages.size());
+  const auto en = std::find(languages.begin(), languages.end(), "en");
+  ASSERT_NE(en, languages.end());
+  ASSERT_TRUE(WaitForSubmenu(GameLanguageGroup, listed))
+      << "no list of languages; see /tmp/kravelon-languages.png"
+      << (X.Shot().Save("/tmp/kravelon-languages.png"), "");
+  const TPoint english =
+      SubItemCentre(GameLanguageGroup, listed, static_cast<int>(en - languages.begin()));
   X.MoveTo(english.X, english.Y);
   std::this_thread::sleep_for(60ms);
   X.Click();
