@@ -89,6 +89,9 @@ class TMain1 : public TForm, public TGameHost, public TMatchWindow {
   void ToggleSpeech();  // Ctrl+S
   // Whether speech is on: what would be said is made only then (a pointer move makes a word).
   bool Speaks() const { return Narrator && Narrator->On(); }
+  // A game against a player elsewhere is on: the menu's choices wait for the next game against
+  // the computer, and the statistics name the opponent as a player.
+  bool AgainstAPlayer() const { return !Engine->AgainstComputer(); }
   TSpeedButton MenuButton;
   TSpeedButton GameMenuButton;  // "ИГРА" at the title strip's right end
   // Game controllers, whose buttons are keys of this window (GameControllers.h).

@@ -117,7 +117,7 @@ void TMain1::LevelClick(TLevel level) {
   // Kept like the sound switch, for the next run.
   if (Options.Settings) Note(Options.Settings->SaveLevel(level));
   // A game against a player goes on: the level waits for the next game against the computer.
-  if (!Engine->AgainstComputer()) {
+  if (AgainstAPlayer()) {
     GameLogged("Game: " +
                Fill(Tr("Следующая партия с компьютером: противник %1"), {LevelName(level)}));
     return;
@@ -139,7 +139,7 @@ void TMain1::RuleClick(TRuleSwitch rule, bool on) {
   NetMatch->SetOwnRules(rules);
   // A game against a player goes on by the host's rules: these wait for the next game against
   // the computer.
-  if (!Engine->AgainstComputer()) {
+  if (AgainstAPlayer()) {
     const std::string list = RulesList(rules);
     GameLogged("Game: " + (list.empty()
                                ? std::string(Tr("Следующая партия с компьютером: обычные правила"))
@@ -183,7 +183,7 @@ void TMain1::SoundSwitched(bool on) {
 void TMain1::ShowStatistics() {
   if (!Engine) return;
   const std::string text = StatisticsText(Engine->ComputerShots(), Engine->ComputerHits(),
-                                          Summarize(Record().Games()), !Engine->AgainstComputer());
+                                          Summarize(Record().Games()), AgainstAPlayer());
   MessageBox(text, Application->Title, TMessageIcon::Information);
 }
 
